@@ -1,0 +1,21 @@
+#pragma once
+// The two failures the calculation can raise. Each carries the exact text the
+// error box shows; nothing catches them on the way up to the application.
+#include <stdexcept>
+
+namespace calc {
+
+// A typed text that is not a number of the wanted kind, for example
+// "12a" is an invalid integer (quotation marks included in the message).
+class ConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A finite computation or conversion whose result is beyond the extended range.
+class OverflowError : public std::runtime_error {
+public:
+    OverflowError() : std::runtime_error("Floating point overflow") {}
+};
+
+} // namespace calc
