@@ -1,0 +1,55 @@
+#include "calc/scalestate.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "calc/errors.h"
+#include "calc/fixednotation.h"
+
+namespace calc {
+namespace {
+
+// One arithmetic step with the overflow flag checked right after it. The
+// operands and the result pass through volatiles so the compiler cannot move
+// the operation across the flag calls.
+template <class Op>
+long double step(long double a, long double b, Op op) {
+    volatile long double va = a, vb = b;
+    std::feclearexcept(FE_OVERFLOW);
+    volatile long double r = op(va, vb);
+    if (std::fetestexcept(FE_OVERFLOW)) throw OverflowError();
+    return r;
+}
+
+long double mul(long double a, long double b) { return step(a, b, [](long double x, long double y) { return x * y; }); }
+long double div(long double a, long double b) { return step(a, b, [](long double x, long double y) { return x / y; }); }
+long double add(long double a, long double b) { return step(a, b, [](long double x, long double y) { return x + y; }); }
+
+} // namespace
+
+void ScaleState::setStartValues() {
+    focallength = 560;
+    pxsize = 7.8L;
+    binning = 1;
+    pxwidth = 3032;
+    pxheight = 2016;
+}
+
+void ScaleState::calculate() {
+    long double q = mul(pxsize, binning);
+    q = mul(q, kArcsecPerRadianMilli);
+    scale = div(q, focallength);
+    long double a = mul(static_cast<long double>(pxwidth), scale);
+    long double b = mul(static_cast<long double>(pxheight), scale);
+    imgdiagonal = std::sqrt(add(mul(a, a), mul(b, b)));
+}
+
+ResultTexts resultTexts(const ScaleState& state) {
+    return {
+        fixed(state.scale, 4),
+        fixed(state.imgdiagonal / 60, 2) + " arcmin",
+        "Suchradius: " + fixed(state.imgdiagonal / 120, 1) + " arcmin",
+    };
+}
+
+} // namespace calc
