@@ -1,0 +1,17 @@
+#pragma once
+// The application-wide error box: every error escaping a handler ends here.
+#include <string>
+
+namespace app {
+
+// The box's text:
+//   errorBoxText("\"12a\" is an invalid integer")
+//     -> "\"12a\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."
+// A message that already ends with "." gets no second one.
+std::string errorBoxText(std::string message);
+
+// Shows the box over the main window. OK returns to the event loop; Cancel
+// ends the process at once with status 0, without closing the window first.
+void showErrorBox(const std::string& message);
+
+} // namespace app

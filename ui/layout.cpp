@@ -1,0 +1,58 @@
+// The main window's layout. Coordinates are pixels in the window's client area.
+#include "ui/umain.h"
+
+namespace {
+
+using widgets::ControlKind;
+using widgets::ControlLayout;
+using widgets::LabelSide;
+
+constexpr const char* kBinningItems[] = {"1x1", "2x2", "4x4"};
+constexpr widgets::FontSpec kSearchRadiusFont{"Sans", 18, true};
+
+// In creation order; no two controls overlap.
+constexpr ControlLayout kControls[] = {
+    {.name = "b_close", .kind = ControlKind::Button, .left = 8, .top = 272, .width = 75, .height = 25,
+     .tabOrder = 0, .text = "Close", .handler = "b_closeClick"},
+    // Reached only with the mouse: the pixel size comes with the camera.
+    {.name = "le_pxsize", .kind = ControlKind::LabeledEdit, .left = 88, .top = 8, .width = 80, .height = 31,
+     .tabOrder = 1, .text = "7.8", .handler = "le_pxsizeChange", .labelText = "Pixelgröße", .tabStop = false},
+    {.name = "le_focallength", .kind = ControlKind::LabeledEdit, .left = 88, .top = 101, .width = 80, .height = 31,
+     .tabOrder = 2, .text = "560", .handler = "le_focallengthChange", .labelText = "Brennweite"},
+    {.name = "b_calculate", .kind = ControlKind::Button, .left = 8, .top = 151, .width = 136, .height = 25,
+     .tabOrder = 3, .text = "Calculate", .handler = "b_calculateClick"},
+    // Kept, hidden and disabled, so that the binning factor stays 1.
+    {.name = "rg_binning", .kind = ControlKind::RadioGroup, .left = 232, .top = 80, .width = 72, .height = 96,
+     .tabOrder = 4, .text = "Binning", .handler = "rg_binningClick", .visible = false, .enabled = false,
+     .items = kBinningItems},
+    {.name = "le_corvantile", .kind = ControlKind::LabeledEdit, .left = 8, .top = 180, .width = 136, .height = 31,
+     .tabOrder = 5, .text = "", .handler = nullptr, .labelText = "arcsec/pixel", .labelSide = LabelSide::Right},
+    {.name = "Label1", .kind = ControlKind::Label, .left = 10, .top = 212, .width = 86, .height = 22,
+     .tabOrder = -1, .text = "Bilddiagonale", .handler = nullptr},
+    {.name = "l_imgdiagonal", .kind = ControlKind::Label, .left = 105, .top = 212, .width = 88, .height = 22,
+     .tabOrder = -1, .text = "", .handler = nullptr},
+    {.name = "le_pxwidth", .kind = ControlKind::LabeledEdit, .left = 88, .top = 39, .width = 80, .height = 31,
+     .tabOrder = 6, .text = "3032", .handler = "le_pxwidthChange", .labelText = "Breite(px)"},
+    {.name = "le_pxheight", .kind = ControlKind::LabeledEdit, .left = 88, .top = 70, .width = 80, .height = 31,
+     .tabOrder = 7, .text = "2016", .handler = "le_pxheightChange", .labelText = "Höhe(px)"},
+    {.name = "l_searchrad", .kind = ControlKind::Label, .left = 10, .top = 244, .width = 118, .height = 22,
+     .tabOrder = -1, .text = "", .handler = nullptr, .font = &kSearchRadiusFont},
+    {.name = "cb_cameras", .kind = ControlKind::ComboBox, .left = 176, .top = 39, .width = 136, .height = 33,
+     .tabOrder = 8, .text = "", .handler = "cb_camerasChange"},
+    {.name = "Label2", .kind = ControlKind::Label, .left = 179, .top = 13, .width = 50, .height = 22,
+     .tabOrder = -1, .text = "Kamera", .handler = nullptr},
+};
+
+} // namespace
+
+const widgets::FormLayout kTF_CORVANTILE{
+    .name = "TF_CORVANTILE",
+    .caption = "Corvantile",
+    .left = 909,
+    .top = 301,
+    .clientWidth = 316,
+    .clientHeight = 303,
+    .toolWindow = true,
+    .onCreate = "FormCreate",
+    .controls = kControls,
+};

@@ -1,0 +1,104 @@
+#include "ui/umain.h"
+
+#include <string>
+#include <utility>
+
+#include "calc/numentry.h"
+#include "calc/presets.h"
+
+namespace {
+
+using Handler = void (Tf_Corvantile::*)(widgets::Control*);
+
+// Every handler the layout may name, bound here and nowhere else.
+constexpr std::pair<const char*, Handler> kHandlers[] = {
+    {"le_pxsizeChange", &Tf_Corvantile::le_pxsizeChange},
+    {"le_focallengthChange", &Tf_Corvantile::le_focallengthChange},
+    {"le_pxwidthChange", &Tf_Corvantile::le_pxwidthChange},
+    {"le_pxheightChange", &Tf_Corvantile::le_pxheightChange},
+    {"cb_camerasChange", &Tf_Corvantile::cb_camerasChange},
+    {"b_calculateClick", &Tf_Corvantile::b_calculateClick},
+    {"b_closeClick", &Tf_Corvantile::b_closeClick},
+    {"rg_binningClick", &Tf_Corvantile::rg_binningClick},
+};
+
+// An edit's change: an emptied edit keeps the stored value; anything else must
+// convert, or the error leaves the stored value as it was.
+template <class T>
+void storeFrom(const widgets::LabeledEdit& edit, T& field, T (*convert)(std::string_view)) {
+    std::string text = edit.text();
+    if (text.empty()) return;
+    field = convert(text);
+}
+
+constexpr long double kBinningFactors[] = {1, 2, 4};
+
+} // namespace
+
+Tf_Corvantile::Tf_Corvantile() {
+    applyLayout(kTF_CORVANTILE);
+    for (const auto& [name, handler] : kHandlers)
+        bind(name, [this, handler = handler](widgets::Control* sender) { (this->*handler)(sender); });
+    FormCreate(nullptr);
+}
+
+void Tf_Corvantile::FormCreate(Control*) {
+    cb_cameras.clear();
+    for (const calc::TCamRec& camera : calc::cameras) cb_cameras.append(camera.name);
+    cb_cameras.setItemIndex(0);
+    setStartValues();
+    calculate();
+    showresults();
+    rg_binning.setItemIndex(0);
+}
+
+void Tf_Corvantile::showresults() {
+    calc::ResultTexts texts = calc::resultTexts(*this);
+    le_corvantile.setText(texts.scale);
+    l_imgdiagonal.setCaption(texts.diagonal);
+    l_searchrad.setCaption(texts.searchradius);
+}
+
+void Tf_Corvantile::le_pxsizeChange(Control*) {
+    storeFrom(le_pxsize, pxsize, calc::strToFloat);
+}
+
+void Tf_Corvantile::le_focallengthChange(Control*) {
+    storeFrom(le_focallength, focallength, calc::strToFloat);
+}
+
+void Tf_Corvantile::le_pxwidthChange(Control*) {
+    storeFrom(le_pxwidth, pxwidth, calc::strToInt);
+}
+
+void Tf_Corvantile::le_pxheightChange(Control*) {
+    storeFrom(le_pxheight, pxheight, calc::strToInt);
+}
+
+void Tf_Corvantile::cb_camerasChange(Control*) {
+    // Free text typed into the box selects no camera; nothing is loaded then.
+    const calc::TCamRec* camera = calc::cameraAt(cb_cameras.itemIndex());
+    if (!camera) return;
+    pxsize = camera->pxsizex;
+    pxwidth = camera->pxwidth;
+    pxheight = camera->pxheight;
+    // Each write that changes an edit runs its handler inside the call, which
+    // stores the value of the text; the texts read back as the row's values.
+    le_pxsize.setText(calc::pixelSizeText(camera->pxsizex));
+    le_pxwidth.setText(std::to_string(camera->pxwidth));
+    le_pxheight.setText(std::to_string(camera->pxheight));
+}
+
+void Tf_Corvantile::b_calculateClick(Control*) {
+    calculate();
+    showresults();
+}
+
+void Tf_Corvantile::b_closeClick(Control*) {
+    close();
+}
+
+void Tf_Corvantile::rg_binningClick(Control*) {
+    int item = rg_binning.itemIndex();
+    if (item >= 0 && item < static_cast<int>(std::size(kBinningFactors))) binning = kBinningFactors[item];
+}

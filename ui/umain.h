@@ -1,0 +1,46 @@
+#pragma once
+// The main window: the layout's thirteen controls, the calculation state
+// (inherited from calc::ScaleState) and the nine handlers.
+#include "calc/scalestate.h"
+#include "widgets/controls.h"
+#include "widgets/form.h"
+
+class Tf_Corvantile : public widgets::Form, public calc::ScaleState {
+public:
+    using Control = widgets::Control;
+
+    // Applies the layout, binds the handlers and runs FormCreate.
+    Tf_Corvantile();
+
+    // ---- controls, in the order the layout creates them ----
+    widgets::Button b_close{*this, "b_close"};
+    widgets::LabeledEdit le_pxsize{*this, "le_pxsize"};
+    widgets::LabeledEdit le_focallength{*this, "le_focallength"};
+    widgets::Button b_calculate{*this, "b_calculate"};
+    widgets::RadioGroup rg_binning{*this, "rg_binning"};
+    widgets::LabeledEdit le_corvantile{*this, "le_corvantile"};
+    widgets::Label Label1{*this, "Label1"};
+    widgets::Label l_imgdiagonal{*this, "l_imgdiagonal"};
+    widgets::LabeledEdit le_pxwidth{*this, "le_pxwidth"};
+    widgets::LabeledEdit le_pxheight{*this, "le_pxheight"};
+    widgets::Label l_searchrad{*this, "l_searchrad"};
+    widgets::ComboBox cb_cameras{*this, "cb_cameras"};
+    widgets::Label Label2{*this, "Label2"};
+
+    // ---- handlers; each ignores the control that raised its event ----
+    void FormCreate(Control* sender);
+    void le_pxsizeChange(Control* sender);
+    void le_focallengthChange(Control* sender);
+    void le_pxwidthChange(Control* sender);
+    void le_pxheightChange(Control* sender);
+    void cb_camerasChange(Control* sender);
+    void b_calculateClick(Control* sender);
+    void b_closeClick(Control* sender);
+    void rg_binningClick(Control* sender);
+
+    // Writes the three results of the last calculate() into the window.
+    void showresults();
+};
+
+// The layout of the main window (resource TF_CORVANTILE).
+extern const widgets::FormLayout kTF_CORVANTILE;

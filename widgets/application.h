@@ -1,0 +1,68 @@
+#pragma once
+// The application object: named resources, the icon, the title, the event loop,
+// and the one road every exception escaping a handler takes to the error box.
+#include <exception>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace widgets {
+
+class Form;
+
+class Application {
+public:
+    // Connects to the display; throws std::runtime_error when there is none.
+    Application(int& argc, char**& argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& instance();
+
+    // The executable's file name without directory and extension.
+    const std::string& title() const { return title_; }
+
+    // Named resources carried inside the program, looked up by name and type.
+    void addResource(const std::string& name, const std::string& type, std::span<const unsigned char> data);
+    std::span<const unsigned char> resource(const std::string& name, const std::string& type) const;
+
+    // Masks every floating-point trap (overflow is detected by flag checks
+    // instead) and makes the "MAINICON" resource, when present, the icon of
+    // every window.
+    void initialize();
+
+    // The first form created is the main one: run() ends when it closes, and
+    // message boxes stand over it. nullptr once it is gone.
+    Form* mainForm() const { return mainForm_; }
+    void formCreated(Form& form);
+    void formDestroyed(Form& form);
+
+    // Shows the main form and dispatches events until it is destroyed.
+    void run();
+
+    // Shows what an escaping exception says, through the error reporter.
+    void handleException(std::exception_ptr error) noexcept;
+    std::function<void(const std::string& message)> errorReporter;
+
+private:
+    std::string title_;
+    Form* mainForm_ = nullptr;
+    bool hadMainForm_ = false;
+    std::map<std::pair<std::string, std::string>, std::span<const unsigned char>> resources_;
+};
+
+// Every GTK callback enters C++ through here, so that no C++ exception ever
+// unwinds through a GTK (C) frame: whatever escapes goes to the error box.
+template <class F>
+void guarded(F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+        Application::instance().handleException(std::current_exception());
+    }
+}
+
+} // namespace widgets

@@ -1,0 +1,222 @@
+#include "widgets/controls.h"
+
+#include <stdexcept>
+
+#include "widgets/application.h"
+#include "widgets/form.h"
+
+namespace widgets {
+
+// ---- Control ----
+
+Control::Control(Form& owner, const char* name, GtkWidget* widget) : owner_(owner), name_(name), widget_(widget) {
+    owner_.add(*this);
+}
+
+void Control::applyLayout(const ControlLayout& row) {
+    gtk_fixed_move(owner_.client(), widget_, row.left, row.top);
+    gtk_widget_set_size_request(widget_, row.width, row.height);
+    gtk_widget_set_sensitive(widget_, row.enabled);
+    if (!row.visible) gtk_widget_set_no_show_all(widget_, TRUE);
+    if (row.tabOrder < 0) gtk_widget_set_can_focus(widget_, FALSE);
+    if (row.font) {
+        PangoFontDescription* font = pango_font_description_new();
+        pango_font_description_set_family(font, row.font->family);
+        pango_font_description_set_absolute_size(font, row.font->pixelHeight * PANGO_SCALE);
+        pango_font_description_set_weight(font, row.font->bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        gtk_widget_modify_font(widget_, font);
+        pango_font_description_free(font);
+    }
+}
+
+void Control::userEvent() {
+    if (quiet() || !onEvent) return;
+    guarded([this] { onEvent(this); });
+}
+
+// ---- Button ----
+
+Button::Button(Form& owner, const char* name) : Control(owner, name, gtk_button_new_with_label("")) {
+    g_signal_connect_swapped(widget(), "clicked", G_CALLBACK(+[](Button* self) { self->userEvent(); }), this);
+}
+
+void Button::applyLayout(const ControlLayout& row) {
+    Control::applyLayout(row);
+    gtk_button_set_label(GTK_BUTTON(widget()), row.text);
+}
+
+std::string Button::caption() const {
+    return gtk_button_get_label(GTK_BUTTON(widget()));
+}
+
+// ---- Label ----
+
+Label::Label(Form& owner, const char* name) : Control(owner, name, gtk_label_new("")) {
+    gtk_misc_set_alignment(GTK_MISC(widget()), 0, 0.5);
+}
+
+void Label::applyLayout(const ControlLayout& row) {
+    Control::applyLayout(row);
+    gtk_widget_set_size_request(widget(), -1, -1);  // sizes itself to its text
+    gtk_label_set_text(GTK_LABEL(widget()), row.text);
+}
+
+std::string Label::caption() const {
+    return gtk_label_get_text(GTK_LABEL(widget()));
+}
+
+void Label::setCaption(const std::string& text) {
+    gtk_label_set_text(GTK_LABEL(widget()), text.c_str());
+}
+
+// ---- LabeledEdit ----
+
+namespace {
+void afterInsert(GtkEditable*, gchar*, gint, gint*, gpointer self) {
+    static_cast<LabeledEdit*>(self)->textMayHaveChanged();
+}
+void afterDelete(GtkEditable*, gint, gint, gpointer self) {
+    static_cast<LabeledEdit*>(self)->textMayHaveChanged();
+}
+} // namespace
+
+LabeledEdit::LabeledEdit(Form& owner, const char* name)
+    : Control(owner, name, gtk_entry_new()), label_(gtk_label_new("")) {
+    gtk_fixed_put(owner.client(), label_, 0, 0);
+    gtk_label_set_mnemonic_widget(GTK_LABEL(label_), widget());  // the edit's accessible name
+    // GTK's "changed" comes once for a replaced selection; the insert and delete
+    // notifications come once each, after the text has changed.
+    g_signal_connect_after(widget(), "insert-text", G_CALLBACK(afterInsert), this);
+    g_signal_connect_after(widget(), "delete-text", G_CALLBACK(afterDelete), this);
+}
+
+void LabeledEdit::applyLayout(const ControlLayout& row) {
+    Control::applyLayout(row);
+    {
+        Quiet quiet(*this);
+        gtk_entry_set_text(GTK_ENTRY(widget()), row.text);
+    }
+    last_ = row.text;
+    gtk_label_set_text(GTK_LABEL(label_), row.labelText ? row.labelText : "");
+    gtk_misc_set_alignment(GTK_MISC(label_), 0, 0.5);
+
+    GtkRequisition size;
+    gtk_widget_size_request(label_, &size);
+    int left = row.labelSide == LabelSide::Left ? row.left - 3 - size.width : row.left + row.width + 3;
+    gtk_fixed_move(owner_.client(), label_, left, row.top + (row.height - size.height) / 2);
+}
+
+std::string LabeledEdit::text() const {
+    return gtk_entry_get_text(GTK_ENTRY(widget()));
+}
+
+void LabeledEdit::setText(const std::string& text) {
+    if (text == this->text()) return;
+    {
+        Quiet quiet(*this);
+        gtk_entry_set_text(GTK_ENTRY(widget()), text.c_str());
+    }
+    last_ = text;
+    if (onEvent) onEvent(this);
+}
+
+void LabeledEdit::textMayHaveChanged() {
+    if (quiet()) return;
+    std::string now = text();
+    if (now == last_) return;  // an insertion or deletion of nothing
+    last_ = now;
+    userEvent();
+}
+
+// ---- ComboBox ----
+
+ComboBox::ComboBox(Form& owner, const char* name) : Control(owner, name, gtk_combo_box_text_new_with_entry()) {
+    g_signal_connect_swapped(widget(), "changed", G_CALLBACK(+[](ComboBox* self) { self->userEvent(); }), this);
+}
+
+void ComboBox::applyLayout(const ControlLayout& row) {
+    Control::applyLayout(row);
+    Quiet quiet(*this);
+    gtk_entry_set_text(GTK_ENTRY(entry()), row.text);
+}
+
+void ComboBox::clear() {
+    Quiet quiet(*this);
+    gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(widget()))));
+}
+
+void ComboBox::append(const std::string& item) {
+    Quiet quiet(*this);
+    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget()), item.c_str());
+}
+
+int ComboBox::itemIndex() const {
+    return gtk_combo_box_get_active(GTK_COMBO_BOX(widget()));
+}
+
+void ComboBox::setItemIndex(int index) {
+    Quiet quiet(*this);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(widget()), index);
+}
+
+std::string ComboBox::text() const {
+    return gtk_entry_get_text(GTK_ENTRY(entry()));
+}
+
+GtkWidget* ComboBox::entry() const {
+    return gtk_bin_get_child(GTK_BIN(widget()));
+}
+
+int ComboBox::count() const {
+    return gtk_tree_model_iter_n_children(gtk_combo_box_get_model(GTK_COMBO_BOX(widget())), nullptr);
+}
+
+std::string ComboBox::item(int index) const {
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widget()));
+    GtkTreeIter iter;
+    if (!gtk_tree_model_iter_nth_child(model, &iter, nullptr, index)) throw std::out_of_range("combo box item");
+    gchar* text = nullptr;
+    gtk_tree_model_get(model, &iter, 0, &text, -1);
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+}
+
+// ---- RadioGroup ----
+
+RadioGroup::RadioGroup(Form& owner, const char* name)
+    : Control(owner, name, gtk_frame_new("")), column_(gtk_vbox_new(TRUE, 0)) {
+    gtk_container_set_border_width(GTK_CONTAINER(column_), 6);
+    gtk_container_add(GTK_CONTAINER(widget()), column_);
+}
+
+void RadioGroup::applyLayout(const ControlLayout& row) {
+    Control::applyLayout(row);
+    gtk_frame_set_label(GTK_FRAME(widget()), row.text);
+    for (const char* item : row.items) {
+        GtkWidget* button = gtk_radio_button_new_with_label(group_, item);
+        group_ = gtk_radio_button_get_group(GTK_RADIO_BUTTON(button));
+        gtk_box_pack_start(GTK_BOX(column_), button, TRUE, TRUE, 0);
+        if (row.tabOrder < 0 || !row.visible || !row.enabled) gtk_widget_set_can_focus(button, FALSE);
+        // "toggled" comes for the item left and the item chosen; only the latter is a change.
+        g_signal_connect(button, "toggled", G_CALLBACK(+[](GtkToggleButton* item, RadioGroup* self) {
+                             if (gtk_toggle_button_get_active(item)) self->userEvent();
+                         }),
+                         this);
+        buttons_.push_back(button);
+    }
+}
+
+int RadioGroup::itemIndex() const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(buttons_[i]))) return static_cast<int>(i);
+    return -1;
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(buttons_.size())) return;
+    Quiet quiet(*this);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(buttons_[index]), TRUE);
+}
+
+} // namespace widgets

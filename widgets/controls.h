@@ -1,0 +1,132 @@
+#pragma once
+// One small class per control kind over a GTK2 widget. Each reports its one
+// event (click or change) through `onEvent`, entering C++ through guarded().
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "widgets/layout.h"
+
+namespace widgets {
+
+class Form;
+class Control;
+using Event = std::function<void(Control* sender)>;
+
+class Control {
+public:
+    Control(Form& owner, const char* name, GtkWidget* widget);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    GtkWidget* widget() const { return widget_; }
+    virtual ControlKind kind() const = 0;
+
+    // Puts the control on its form as the layout row says.
+    virtual void applyLayout(const ControlLayout& row);
+
+    Event onEvent;
+
+protected:
+    // While one of these lives, changes the program makes raise no event.
+    class Quiet {
+    public:
+        explicit Quiet(Control& c) : c_(c) { ++c_.quiet_; }
+        ~Quiet() { --c_.quiet_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        Control& c_;
+    };
+    bool quiet() const { return quiet_ > 0; }
+    // Raises the event for a change the user made, from a GTK callback.
+    void userEvent();
+    Form& owner_;
+
+private:
+    std::string name_;
+    GtkWidget* widget_;
+    int quiet_ = 0;
+};
+
+// Push button: the event runs when it is activated by mouse or keyboard.
+class Button : public Control {
+public:
+    Button(Form& owner, const char* name);
+    ControlKind kind() const override { return ControlKind::Button; }
+    void applyLayout(const ControlLayout& row) override;
+    std::string caption() const;
+};
+
+// Plain label; sizes itself to its text.
+class Label : public Control {
+public:
+    Label(Form& owner, const char* name);
+    ControlKind kind() const override { return ControlKind::Label; }
+    void applyLayout(const ControlLayout& row) override;
+    std::string caption() const;
+    void setCaption(const std::string& text);
+};
+
+// Single-line edit with its own caption label 3 pixels to one side.
+// The event runs after every change of the text: each insertion and each
+// deletion the user makes (GTK's one "changed" for replacing a selection is
+// two changes here, deletion first), and once for a program-set text that
+// differs from the current one. Setting the same text again runs nothing.
+class LabeledEdit : public Control {
+public:
+    LabeledEdit(Form& owner, const char* name);
+    ControlKind kind() const override { return ControlKind::LabeledEdit; }
+    void applyLayout(const ControlLayout& row) override;
+    std::string text() const;
+    // The event of a changed text runs inside this call; what it throws comes out here.
+    void setText(const std::string& text);
+    GtkWidget* label() const { return label_; }
+    // Called by GTK's insertion and deletion notifications.
+    void textMayHaveChanged();
+
+private:
+    GtkWidget* label_;
+    std::string last_;  // the text the last event was raised for
+};
+
+// Combo box with an editable text field. The event runs when the user picks
+// an entry or edits the text (which leaves no entry selected, index −1), never
+// for a selection the program makes.
+class ComboBox : public Control {
+public:
+    ComboBox(Form& owner, const char* name);
+    ControlKind kind() const override { return ControlKind::ComboBox; }
+    void applyLayout(const ControlLayout& row) override;
+    void clear();
+    void append(const std::string& item);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    std::string text() const;
+    GtkWidget* entry() const;
+    int count() const;
+    std::string item(int index) const;
+};
+
+// Framed group of radio items in one column. The event runs when the user
+// changes the selection; setItemIndex runs none.
+class RadioGroup : public Control {
+public:
+    RadioGroup(Form& owner, const char* name);
+    ControlKind kind() const override { return ControlKind::RadioGroup; }
+    void applyLayout(const ControlLayout& row) override;
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+private:
+    GtkWidget* column_;
+    GSList* group_ = nullptr;
+    std::vector<GtkWidget*> buttons_;
+};
+
+} // namespace widgets

@@ -1,0 +1,89 @@
+#include "widgets/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "widgets/application.h"
+
+namespace widgets {
+
+Form::Form() : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), client_(gtk_fixed_new()) {
+    gtk_container_add(GTK_CONTAINER(window_), client_);
+    g_signal_connect(window_, "destroy", G_CALLBACK(destroyed), this);
+    Application::instance().formCreated(*this);
+}
+
+Form::~Form() {
+    if (window_) gtk_widget_destroy(window_);
+}
+
+void Form::destroyed(GtkWidget*, gpointer self) {
+    Form* form = static_cast<Form*>(self);
+    form->window_ = nullptr;
+    Application::instance().formDestroyed(*form);
+}
+
+void Form::add(Control& control) {
+    if (!controls_.emplace(control.name(), &control).second)
+        throw std::logic_error("two controls named " + control.name());
+    gtk_fixed_put(client(), control.widget(), 0, 0);
+}
+
+Control* Form::findControl(std::string_view name) const {
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+void Form::applyLayout(const FormLayout& layout) {
+    layout_ = &layout;
+    gtk_window_set_title(window(), layout.caption);
+    gtk_widget_set_size_request(client_, layout.clientWidth, layout.clientHeight);
+    gtk_window_set_resizable(window(), FALSE);
+    gtk_window_move(window(), layout.left, layout.top);
+    if (layout.toolWindow) {
+        gtk_window_set_type_hint(window(), GDK_WINDOW_TYPE_HINT_UTILITY);
+        gtk_widget_realize(window_);
+        gdk_window_set_decorations(window_->window, GdkWMDecoration(GDK_DECOR_TITLE | GDK_DECOR_MENU));
+        gdk_window_set_functions(window_->window, GdkWMFunction(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    }
+
+    std::vector<const ControlLayout*> tabOrder;
+    for (const ControlLayout& row : layout.controls) {
+        Control* control = findControl(row.name);
+        if (!control || control->kind() != row.kind)
+            throw std::logic_error(std::string("layout names no control of its kind: ") + row.name);
+        control->applyLayout(row);
+        if (row.tabOrder >= 0 && row.tabStop && row.visible && row.enabled) tabOrder.push_back(&row);
+    }
+    if (controls_.size() != layout.controls.size()) throw std::logic_error("layout leaves a control out");
+
+    // GTK moves focus along this chain; a control left out of it (the tab-stop-less
+    // edit) still takes focus from a click.
+    std::ranges::sort(tabOrder, {}, &ControlLayout::tabOrder);
+    GList* chain = nullptr;
+    for (const ControlLayout* row : tabOrder) chain = g_list_append(chain, findControl(row->name)->widget());
+    gtk_container_set_focus_chain(GTK_CONTAINER(client_), chain);
+    g_list_free(chain);
+}
+
+void Form::bind(std::string_view handler, const Event& event) {
+    bool used = false;
+    for (const ControlLayout& row : layout_->controls) {
+        if (row.handler && row.handler == handler) {
+            findControl(row.name)->onEvent = event;
+            used = true;
+        }
+    }
+    if (!used && handler != layout_->onCreate) throw std::logic_error("layout never names " + std::string(handler));
+}
+
+void Form::show() {
+    gtk_widget_show_all(window_);
+}
+
+void Form::close() {
+    if (window_) gtk_widget_destroy(window_);
+}
+
+} // namespace widgets

@@ -1,0 +1,49 @@
+#pragma once
+// A top-level window whose controls stand at fixed pixel positions. Controls
+// register with their form by name; the layout is applied by name and the
+// form's class binds the layout's handler names to its methods.
+#include <gtk/gtk.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "widgets/controls.h"
+#include "widgets/layout.h"
+
+namespace widgets {
+
+class Form {
+public:
+    Form();
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    GtkWindow* window() const { return GTK_WINDOW(window_); }
+    GtkFixed* client() const { return GTK_FIXED(client_); }
+
+    Control* findControl(std::string_view name) const;
+
+    void show();
+    // Destroys the window, which ends the event loop when it is the main one.
+    void close();
+
+protected:
+    // Builds the window as the layout says. No event runs while it is applied.
+    void applyLayout(const FormLayout& layout);
+    // Makes every control whose layout row names `handler` call `event`.
+    void bind(std::string_view handler, const Event& event);
+
+private:
+    friend class Control;
+    void add(Control& control);
+    static void destroyed(GtkWidget*, gpointer self);
+
+    GtkWidget* window_;
+    GtkWidget* client_;
+    const FormLayout* layout_ = nullptr;
+    std::map<std::string, Control*, std::less<>> controls_;
+};
+
+} // namespace widgets

@@ -1,0 +1,43 @@
+#pragma once
+// A window's layout as data: the window's settings and every control with its
+// kind, geometry, texts, tab order and the name of the handler it calls.
+#include <span>
+
+namespace widgets {
+
+enum class ControlKind { Button, Label, LabeledEdit, ComboBox, RadioGroup };
+enum class LabelSide { Left, Right };
+
+struct FontSpec {
+    const char* family;
+    int pixelHeight;  // character height in pixels
+    bool bold;
+};
+
+struct ControlLayout {
+    const char* name;
+    ControlKind kind;
+    int left, top, width, height;
+    int tabOrder;                // -1: the control takes no keyboard focus
+    const char* text;            // text of an edit, caption of a button, label or group
+    const char* handler;         // handler name bound by the form's class, or nullptr
+    const char* labelText = nullptr;  // labelled edits: their caption label
+    LabelSide labelSide = LabelSide::Left;
+    bool tabStop = true;         // false: focus by the mouse only, never by Tab
+    bool visible = true;
+    bool enabled = true;
+    std::span<const char* const> items = {};  // radio group items
+    const FontSpec* font = nullptr;           // nullptr: the window's font
+};
+
+struct FormLayout {
+    const char* name;
+    const char* caption;
+    int left, top;
+    int clientWidth, clientHeight;
+    bool toolWindow;             // title bar only; moves and closes, never resizes
+    const char* onCreate;
+    std::span<const ControlLayout> controls;
+};
+
+} // namespace widgets
