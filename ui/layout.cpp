@@ -8,7 +8,8 @@ using widgets::ControlLayout;
 using widgets::LabelSide;
 
 constexpr const char* kBinningItems[] = {"1x1", "2x2", "4x4"};
-constexpr widgets::FontSpec kSearchRadiusFont{"Sans", 18, true};
+// Character height 18 pixels.
+constexpr const char* kSearchRadiusFont = "Sans Bold 18px";
 
 // In creation order; no two controls overlap.
 constexpr ControlLayout kControls[] = {
@@ -36,7 +37,7 @@ constexpr ControlLayout kControls[] = {
     {.name = "le_pxheight", .kind = ControlKind::LabeledEdit, .left = 88, .top = 70, .width = 80, .height = 31,
      .tabOrder = 7, .text = "2016", .handler = "le_pxheightChange", .labelText = "Höhe(px)"},
     {.name = "l_searchrad", .kind = ControlKind::Label, .left = 10, .top = 244, .width = 118, .height = 22,
-     .tabOrder = -1, .text = "", .handler = nullptr, .font = &kSearchRadiusFont},
+     .tabOrder = -1, .text = "", .handler = nullptr, .font = kSearchRadiusFont},
     {.name = "cb_cameras", .kind = ControlKind::ComboBox, .left = 176, .top = 39, .width = 136, .height = 33,
      .tabOrder = 8, .text = "", .handler = "cb_camerasChange"},
     {.name = "Label2", .kind = ControlKind::Label, .left = 179, .top = 13, .width = 50, .height = 22,
@@ -55,4 +56,6 @@ const widgets::FormLayout kTF_CORVANTILE{
     .toolWindow = true,
     .onCreate = "FormCreate",
     .controls = kControls,
+    // The captions' widths in the table above are those of this font.
+    .font = "Sans 9",
 };

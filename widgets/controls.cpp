@@ -20,10 +20,7 @@ void Control::applyLayout(const ControlLayout& row) {
     if (!row.visible) gtk_widget_set_no_show_all(widget_, TRUE);
     if (row.tabOrder < 0) gtk_widget_set_can_focus(widget_, FALSE);
     if (row.font) {
-        PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family(font, row.font->family);
-        pango_font_description_set_absolute_size(font, row.font->pixelHeight * PANGO_SCALE);
-        pango_font_description_set_weight(font, row.font->bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        PangoFontDescription* font = pango_font_description_from_string(row.font);
         gtk_widget_modify_font(widget_, font);
         pango_font_description_free(font);
     }
@@ -136,6 +133,11 @@ ComboBox::ComboBox(Form& owner, const char* name) : Control(owner, name, gtk_com
 
 void ComboBox::applyLayout(const ControlLayout& row) {
     Control::applyLayout(row);
+    // One tab stop, the text field: the arrow button opens the list by mouse,
+    // Alt+Down opens it from the keyboard.
+    gtk_container_forall(GTK_CONTAINER(widget()), +[](GtkWidget* child, gpointer) {
+        if (GTK_IS_TOGGLE_BUTTON(child)) gtk_widget_set_can_focus(child, FALSE);
+    }, nullptr);
     Quiet quiet(*this);
     gtk_entry_set_text(GTK_ENTRY(entry()), row.text);
 }

@@ -41,6 +41,15 @@ void Form::applyLayout(const FormLayout& layout) {
     gtk_widget_set_size_request(client_, layout.clientWidth, layout.clientHeight);
     gtk_window_set_resizable(window(), FALSE);
     gtk_window_move(window(), layout.left, layout.top);
+    if (layout.font) {
+        // A style bound to the window's name reaches every widget inside it,
+        // the labels within buttons and the combo box's entry included.
+        gtk_widget_set_name(window_, layout.name);
+        std::string style = std::string("style \"") + layout.name + "-font\" { font_name = \"" + layout.font +
+                            "\" }\nwidget \"" + layout.name + "*\" style \"" + layout.name + "-font\"\n";
+        gtk_rc_parse_string(style.c_str());
+        gtk_rc_reset_styles(gtk_settings_get_default());
+    }
     if (layout.toolWindow) {
         gtk_window_set_type_hint(window(), GDK_WINDOW_TYPE_HINT_UTILITY);
         gtk_widget_realize(window_);

@@ -8,12 +8,6 @@ namespace widgets {
 enum class ControlKind { Button, Label, LabeledEdit, ComboBox, RadioGroup };
 enum class LabelSide { Left, Right };
 
-struct FontSpec {
-    const char* family;
-    int pixelHeight;  // character height in pixels
-    bool bold;
-};
-
 struct ControlLayout {
     const char* name;
     ControlKind kind;
@@ -27,7 +21,7 @@ struct ControlLayout {
     bool visible = true;
     bool enabled = true;
     std::span<const char* const> items = {};  // radio group items
-    const FontSpec* font = nullptr;           // nullptr: the window's font
+    const char* font = nullptr;  // Pango font description ("Sans Bold 18px"); nullptr: the window's font
 };
 
 struct FormLayout {
@@ -38,6 +32,7 @@ struct FormLayout {
     bool toolWindow;             // title bar only; moves and closes, never resizes
     const char* onCreate;
     std::span<const ControlLayout> controls;
+    const char* font = nullptr;  // Pango font description for every control; nullptr: the theme's
 };
 
 } // namespace widgets

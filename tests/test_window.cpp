@@ -1,0 +1,212 @@
+// The main window as built from its layout: controls, window settings, focus
+// order, the hidden binning group, the start results, the icon and the error box.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/errorbox.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+using widgets::ControlKind;
+
+struct Placed {
+    const char* name;
+    ControlKind kind;
+    int left, top, width, height;  // width and height -1: sized to the text
+    const char* text;
+};
+
+const Placed kPlaced[] = {
+    {"b_close", ControlKind::Button, 8, 272, 75, 25, "Close"},
+    {"le_pxsize", ControlKind::LabeledEdit, 88, 8, 80, 31, "7.8"},
+    {"le_focallength", ControlKind::LabeledEdit, 88, 101, 80, 31, "560"},
+    {"b_calculate", ControlKind::Button, 8, 151, 136, 25, "Calculate"},
+    {"le_corvantile", ControlKind::LabeledEdit, 8, 180, 136, 31, "2.8730"},
+    {"Label1", ControlKind::Label, 10, 212, -1, -1, "Bilddiagonale"},
+    {"l_imgdiagonal", ControlKind::Label, 105, 212, -1, -1, "174.34 arcmin"},
+    {"le_pxwidth", ControlKind::LabeledEdit, 88, 39, 80, 31, "3032"},
+    {"le_pxheight", ControlKind::LabeledEdit, 88, 70, 80, 31, "2016"},
+    {"l_searchrad", ControlKind::Label, 10, 244, -1, -1, "Suchradius: 87.2 arcmin"},
+    {"cb_cameras", ControlKind::ComboBox, 176, 39, 136, 33, "ALCCD6/QHY8"},
+    {"Label2", ControlKind::Label, 179, 13, -1, -1, "Kamera"},
+};
+
+std::string textOf(widgets::Control* c) {
+    switch (c->kind()) {
+    case ControlKind::Button: return static_cast<widgets::Button*>(c)->caption();
+    case ControlKind::Label: return static_cast<widgets::Label*>(c)->caption();
+    case ControlKind::LabeledEdit: return static_cast<widgets::LabeledEdit*>(c)->text();
+    case ControlKind::ComboBox: return static_cast<widgets::ComboBox*>(c)->text();
+    case ControlKind::RadioGroup: break;
+    }
+    return {};
+}
+
+GdkRectangle boundsIn(GtkWidget* w, GtkWidget* client) {
+    GdkRectangle r{0, 0, w->allocation.width, w->allocation.height};
+    gtk_widget_translate_coordinates(w, client, 0, 0, &r.x, &r.y);
+    return r;
+}
+
+} // namespace
+
+TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
+    GtkWidget* client = GTK_WIDGET(f->client());
+    for (const Placed& p : kPlaced) {
+        widgets::Control* c = f->findControl(p.name);
+        ASSERT_NE(nullptr, c) << p.name;
+        EXPECT_EQ(p.kind, c->kind()) << p.name;
+        EXPECT_TRUE(gtk_widget_get_mapped(c->widget())) << p.name;
+        GdkRectangle r = boundsIn(c->widget(), client);
+        EXPECT_EQ(p.left, r.x) << p.name;
+        EXPECT_EQ(p.top, r.y) << p.name;
+        if (p.width >= 0) {
+            EXPECT_EQ(p.width, r.width) << p.name;
+            EXPECT_EQ(p.height, r.height) << p.name;
+        }
+        EXPECT_EQ(p.text, textOf(c)) << p.name;
+    }
+    EXPECT_EQ(ControlKind::RadioGroup, f->findControl("rg_binning")->kind());
+}
+
+TEST_F(MainWindow, EditCaptionsStandThreePixelsAsideAndCentred) {
+    struct {
+        widgets::LabeledEdit& edit;
+        const char* caption;
+        bool onTheLeft;
+    } const rows[] = {{f->le_pxsize, "Pixelgröße", true},        {f->le_focallength, "Brennweite", true},
+                      {f->le_pxwidth, "Breite(px)", true},       {f->le_pxheight, "Höhe(px)", true},
+                      {f->le_corvantile, "arcsec/pixel", false}};
+    GtkWidget* client = GTK_WIDGET(f->client());
+    for (const auto& row : rows) {
+        EXPECT_STREQ(row.caption, gtk_label_get_text(GTK_LABEL(row.edit.label())));
+        GdkRectangle edit = boundsIn(row.edit.widget(), client), label = boundsIn(row.edit.label(), client);
+        if (row.onTheLeft)
+            EXPECT_EQ(edit.x - 3, label.x + label.width) << row.caption;
+        else
+            EXPECT_EQ(edit.x + edit.width + 3, label.x) << row.caption;
+        EXPECT_LE(std::abs((label.y + label.height / 2) - (edit.y + edit.height / 2)), 1) << row.caption;
+    }
+}
+
+TEST_F(MainWindow, NoTwoShownControlsOverlap) {
+    GtkWidget* client = GTK_WIDGET(f->client());
+    std::vector<std::pair<std::string, GdkRectangle>> shown;
+    for (GList* c = gtk_container_get_children(GTK_CONTAINER(client)), *i = c; i; i = i->next) {
+        GtkWidget* w = GTK_WIDGET(i->data);
+        if (gtk_widget_get_mapped(w)) shown.emplace_back(G_OBJECT_TYPE_NAME(w), boundsIn(w, client));
+        if (!i->next) g_list_free(c);
+    }
+    ASSERT_EQ(17u, shown.size());  // twelve shown controls and five edit captions
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(gdk_rectangle_intersect(&shown[i].second, &shown[j].second, nullptr))
+                << shown[i].first << " at " << shown[i].second.x << "," << shown[i].second.y << " and "
+                << shown[j].first << " at " << shown[j].second.x << "," << shown[j].second.y;
+}
+
+TEST_F(MainWindow, WindowIsAFixedToolWindowAtItsPlace) {
+    EXPECT_STREQ("Corvantile", gtk_window_get_title(f->window()));
+    int x = 0, y = 0;
+    gdk_window_get_origin(GTK_WIDGET(f->window())->window, &x, &y);
+    EXPECT_EQ(909, x);
+    EXPECT_EQ(301, y);
+    GtkAllocation client = GTK_WIDGET(f->client())->allocation;
+    EXPECT_EQ(316, client.width);
+    EXPECT_EQ(303, client.height);
+    EXPECT_FALSE(gtk_window_get_resizable(f->window()));
+    EXPECT_EQ(GDK_WINDOW_TYPE_HINT_UTILITY, gtk_window_get_type_hint(f->window()));
+}
+
+TEST_F(MainWindow, TabGoesFromCloseOverEveryFocusableControlButPixelSize) {
+    gtk_widget_grab_focus(f->b_close.widget());
+    std::vector<GtkWidget*> expected = {f->le_focallength.widget(), f->b_calculate.widget(),
+                                        f->le_corvantile.widget(),  f->le_pxwidth.widget(),
+                                        f->le_pxheight.widget(),    f->cb_cameras.entry(),
+                                        f->b_close.widget()};
+    for (GtkWidget* next : expected) {
+        uitest::pressKey("Tab");
+        EXPECT_EQ(next, focused()) << "expected " << G_OBJECT_TYPE_NAME(next) << ", focus on "
+                                   << (focused() ? G_OBJECT_TYPE_NAME(focused()) : "nothing");
+    }
+    // The pixel-size edit still takes focus from the mouse.
+    uitest::click(f->le_pxsize.widget());
+    EXPECT_EQ(f->le_pxsize.widget(), focused());
+}
+
+TEST_F(MainWindow, BinningGroupIsNeverShownAndStaysAtOne) {
+    GtkWidget* group = f->rg_binning.widget();
+    EXPECT_FALSE(gtk_widget_get_visible(group));
+    EXPECT_FALSE(gtk_widget_get_mapped(group));
+    EXPECT_FALSE(gtk_widget_is_sensitive(group));
+    EXPECT_EQ(0, f->rg_binning.itemIndex());
+    EXPECT_EQ(1, f->binning);
+    GdkRectangle area{232, 80, 72, 96};
+    GtkWidget* client = GTK_WIDGET(f->client());
+    for (GList* c = gtk_container_get_children(GTK_CONTAINER(client)), *i = c; i; i = i->next) {
+        GtkWidget* w = GTK_WIDGET(i->data);
+        GdkRectangle r = boundsIn(w, client);
+        if (gtk_widget_get_mapped(w)) {
+            EXPECT_FALSE(gdk_rectangle_intersect(&area, &r, nullptr)) << G_OBJECT_TYPE_NAME(w);
+        }
+        if (!i->next) g_list_free(c);
+    }
+}
+
+TEST_F(MainWindow, StartStateAndResults) {
+    EXPECT_EQ(560, f->focallength);
+    EXPECT_EQ(7.8L, f->pxsize);
+    EXPECT_EQ(3032, f->pxwidth);
+    EXPECT_EQ(2016, f->pxheight);
+    EXPECT_EQ("2.8730", f->le_corvantile.text());
+    EXPECT_EQ("174.34 arcmin", f->l_imgdiagonal.caption());
+    EXPECT_EQ("Suchradius: 87.2 arcmin", f->l_searchrad.caption());
+}
+
+TEST_F(MainWindow, SearchRadiusIsSansBold18Pixels) {
+    const PangoFontDescription* font = gtk_widget_get_style(f->l_searchrad.widget())->font_desc;
+    EXPECT_STREQ("Sans", pango_font_description_get_family(font));
+    EXPECT_EQ(PANGO_WEIGHT_BOLD, pango_font_description_get_weight(font));
+    EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
+    EXPECT_EQ(18 * PANGO_SCALE, pango_font_description_get_size(font));
+}
+
+TEST_F(MainWindow, WindowOffersAllSixIconSizes) {
+    std::vector<int> sizes = uitest::netWmIconSizes(GTK_WIDGET(f->window()));
+    std::ranges::sort(sizes);
+    EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
+}
+
+TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
+    EXPECT_EQ("\"12a\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\r"
+              "Press Cancel to kill the program.",
+              app::errorBoxText("\"12a\" is an invalid integer"));
+    EXPECT_EQ("Floating point overflow.\r\rPress OK to ignore and risk data corruption.\r"
+              "Press Cancel to kill the program.",
+              app::errorBoxText("Floating point overflow."));
+}
+
+TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
+    uitest::BoxAnswerer answerer;
+    uitest::click(f->le_pxsize.widget());
+    uitest::pressKey("a", true);
+    uitest::typeText("1e4000");  // "1e" on the way is refused too, and answered with OK
+    EXPECT_EQ(1e4000L, f->pxsize);
+    std::size_t before = answerer.seen.size();
+    uitest::click(f->b_calculate.widget());
+    ASSERT_EQ(before + 1, answerer.seen.size());
+    EXPECT_EQ("corvantile_window_tests", answerer.seen.back().title);
+    EXPECT_EQ(app::errorBoxText("Floating point overflow"), answerer.seen.back().text);
+    EXPECT_EQ("2.8730", f->le_corvantile.text());
+    EXPECT_EQ("174.34 arcmin", f->l_imgdiagonal.caption());
+    EXPECT_EQ("Suchradius: 87.2 arcmin", f->l_searchrad.caption());
+    // OK went back to the event loop: the window still works.
+    uitest::click(f->le_pxsize.widget());
+    uitest::pressKey("a", true);
+    uitest::typeText("7.8");
+    uitest::click(f->b_calculate.widget());
+    EXPECT_EQ(before + 1, answerer.seen.size()) << answerer.seen.back().text;
+    EXPECT_EQ("2.8730", f->le_corvantile.text());
+}

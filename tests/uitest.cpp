@@ -1,0 +1,205 @@
+#include "tests/uitest.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace uitest {
+namespace {
+
+pid_t xvfb = 0;
+
+void stopXvfb() {
+    if (xvfb > 0) {
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+        xvfb = 0;
+    }
+}
+
+Display* xdisplay() {
+    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+}
+
+void keyEvent(KeyCode code, bool down) {
+    XTestFakeKeyEvent(xdisplay(), code, down, CurrentTime);
+}
+
+KeyCode keycode(const char* name) {
+    KeySym sym = XStringToKeysym(name);
+    KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(xdisplay(), sym);
+    if (code == 0) throw std::runtime_error(std::string("no key for ") + name);
+    return code;
+}
+
+void screenCentre(GtkWidget* widget, int& x, int& y) {
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    int wx = 0, wy = 0, ox = 0, oy = 0;
+    gtk_widget_translate_coordinates(widget, top, 0, 0, &wx, &wy);
+    gdk_window_get_origin(top->window, &ox, &oy);
+    x = ox + wx + widget->allocation.width / 2;
+    y = oy + wy + widget->allocation.height / 2;
+}
+
+} // namespace
+
+void startXvfb() {
+    // Parallel test processes each pick a display of their own; a taken one
+    // makes Xvfb exit at once, and the next number is tried.
+    int first = 100 + getpid() % 800;
+    for (int display = first; display < first + 40; ++display) {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            std::string name = ":" + std::to_string(display), fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[32] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the display number, once it is ready
+        close(fds[0]);
+        std::string name = ":" + std::to_string(display);
+        if (n > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            if (Display* probe = XOpenDisplay(name.c_str())) {
+                XCloseDisplay(probe);
+                xvfb = pid;
+                std::atexit(stopXvfb);
+                setenv("DISPLAY", name.c_str(), 1);
+                return;
+            }
+        }
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+            throw std::runtime_error("cannot run Xvfb (is the xvfb package installed?)");
+    }
+    throw std::runtime_error("Xvfb did not start");
+}
+
+void settle() {
+    for (int round = 0; round < 3; ++round) {
+        XSync(xdisplay(), False);
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    }
+}
+
+void showAndFocus(GtkWidget* window) {
+    gtk_widget_show_all(window);
+    for (int i = 0; i < 500 && !gtk_widget_get_mapped(window); ++i) {
+        settle();
+        g_usleep(1000);
+    }
+    if (!gtk_widget_get_mapped(window)) throw std::runtime_error("window never mapped");
+    XSetInputFocus(xdisplay(), GDK_WINDOW_XID(window->window), RevertToParent, CurrentTime);
+    for (int i = 0; i < 500 && !gtk_window_has_toplevel_focus(GTK_WINDOW(window)); ++i) {
+        settle();
+        g_usleep(1000);
+    }
+    settle();
+}
+
+void pressKey(const char* key, bool ctrl) {
+    KeyCode control = keycode("Control_L");
+    if (ctrl) keyEvent(control, true);
+    KeyCode code = keycode(key);
+    keyEvent(code, true);
+    keyEvent(code, false);
+    if (ctrl) keyEvent(control, false);
+    settle();
+}
+
+void typeText(const std::string& text) {
+    Display* dpy = xdisplay();
+    KeyCode shift = keycode("Shift_L");
+    for (unsigned char c : text) {
+        KeySym sym = c;  // printable ASCII keysyms are the characters themselves
+        KeyCode code = XKeysymToKeycode(dpy, sym);
+        if (code == 0) throw std::runtime_error(std::string("no key types ") + char(c));
+        bool shifted = XkbKeycodeToKeysym(dpy, code, 0, 0) != sym;
+        if (shifted) keyEvent(shift, true);
+        keyEvent(code, true);
+        keyEvent(code, false);
+        if (shifted) keyEvent(shift, false);
+        settle();  // one change at a time, as a person types
+    }
+}
+
+void click(GtkWidget* widget) {
+    int x = 0, y = 0;
+    screenCentre(widget, x, y);
+    Display* dpy = xdisplay();
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    settle();
+}
+
+std::vector<int> netWmIconSizes(GtkWidget* window) {
+    Display* dpy = xdisplay();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<int> sizes;
+    if (XGetWindowProperty(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, "_NET_WM_ICON", False), 0, 1 << 20,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success || !data)
+        return sizes;
+    auto* words = reinterpret_cast<unsigned long*>(data);  // format 32 arrives as longs
+    for (unsigned long i = 0; i + 1 < count; i += 2 + words[i] * words[i + 1]) {
+        if (words[i] != words[i + 1]) sizes.push_back(-1);  // not square: fails any size list
+        sizes.push_back(static_cast<int>(words[i]));
+    }
+    XFree(data);
+    return sizes;
+}
+
+BoxAnswerer::BoxAnswerer(Answer answer) : answer_(answer), source_(g_timeout_add(10, poll, this)) {}
+
+BoxAnswerer::~BoxAnswerer() {
+    g_source_remove(source_);
+}
+
+gboolean BoxAnswerer::poll(gpointer data) {
+    auto* self = static_cast<BoxAnswerer*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+        GtkWidget* box = GTK_WIDGET(w->data);
+        if (!GTK_IS_MESSAGE_DIALOG(box) || !gtk_widget_get_mapped(box)) continue;
+        if (g_object_get_data(G_OBJECT(box), "uitest-answered")) continue;
+        GtkWidget* button = gtk_dialog_get_widget_for_response(
+            GTK_DIALOG(box), self->answer_ == Answer::Ok ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+        if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;
+        gchar* text = nullptr;
+        g_object_get(box, "text", &text, nullptr);
+        self->seen.push_back({gtk_window_get_title(GTK_WINDOW(box)), text ? text : ""});
+        g_free(text);
+        g_object_set_data(G_OBJECT(box), "uitest-answered", box);
+        int x = 0, y = 0;
+        screenCentre(button, x, y);
+        Display* dpy = xdisplay();
+        XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+        XFlush(dpy);
+    }
+    g_list_free(windows);
+    return TRUE;
+}
+
+} // namespace uitest

@@ -1,0 +1,52 @@
+#pragma once
+// Driving real windows in tests: a private Xvfb, real key and pointer events
+// through XTest, and an answerer that reads and clicks the error box as it comes.
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+namespace uitest {
+
+// Starts Xvfb on a free display and points DISPLAY at it; stopped at exit.
+void startXvfb();
+
+// Lets the X server and GTK handle everything sent so far.
+void settle();
+
+// Shows a window, waits until it is mapped and gives it the keyboard focus.
+void showAndFocus(GtkWidget* window);
+
+// Key presses through XTest, to whatever has the focus. `key` is an X keysym
+// name ("Tab", "BackSpace", "a"); ctrl holds Control down.
+void pressKey(const char* key, bool ctrl = false);
+// Types printable ASCII, with Shift where the keyboard needs it.
+void typeText(const std::string& text);
+// A left click at the widget's centre.
+void click(GtkWidget* widget);
+
+// The square sizes the window offers the window manager as its icon (_NET_WM_ICON).
+std::vector<int> netWmIconSizes(GtkWidget* window);
+
+// Every error box shown while one of these lives is recorded and answered
+// with a real click on the button the test chose.
+enum class Answer { Ok, Cancel };
+struct BoxSeen {
+    std::string title;
+    std::string text;
+};
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(Answer answer = Answer::Ok);
+    ~BoxAnswerer();
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+    std::vector<BoxSeen> seen;
+
+private:
+    static gboolean poll(gpointer self);
+    Answer answer_;
+    guint source_;
+};
+
+} // namespace uitest
