@@ -92,7 +92,9 @@ TEST(FixedNotation, ReferenceAgreesOnTheFiniteCases) {
     // The table above was written by hand; the reference must reproduce its
     // full-form rows, or it is no reference.
     for (const Case& c : kCases)
-        if (std::isfinite(c.x) && std::fabs(c.x) < 1e35L) EXPECT_EQ(c.text, reference(c.x, c.decimals)) << c.x;
+        if (std::isfinite(c.x) && std::fabs(c.x) < 1e35L) {
+            EXPECT_EQ(c.text, reference(c.x, c.decimals)) << c.x;
+        }
 }
 
 TEST(FixedNotation, MatchesExactReferenceOnRandomValues) {

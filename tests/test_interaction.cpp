@@ -1,0 +1,217 @@
+// What the window does when a person types, picks cameras and presses buttons:
+// real key and pointer events, the real error box answered with a real click.
+#include <string>
+#include <vector>
+
+#include "app/errorbox.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+// Wraps an edit's bound handler and records, after each run, the edit's text
+// and what the handler stored.
+template <class T>
+class Recorder {
+public:
+    Recorder(widgets::LabeledEdit& edit, const T& field) : edit_(edit), handler_(edit.onEvent) {
+        edit.onEvent = [this, &field](widgets::Control* sender) {
+            handler_(sender);
+            steps.push_back({edit_.text(), field});
+        };
+    }
+    ~Recorder() { edit_.onEvent = handler_; }
+    struct Step {
+        std::string text;
+        T stored;
+        bool operator==(const Step&) const = default;
+    };
+    std::vector<Step> steps;
+
+private:
+    widgets::LabeledEdit& edit_;
+    widgets::Event handler_;
+};
+
+std::string box(const std::string& message) {
+    return app::errorBoxText(message);
+}
+
+GtkWidget* arrowOf(widgets::ComboBox& combo) {
+    GtkWidget* arrow = nullptr;
+    gtk_container_forall(GTK_CONTAINER(combo.widget()), +[](GtkWidget* child, gpointer found) {
+        if (GTK_IS_TOGGLE_BUTTON(child)) *static_cast<GtkWidget**>(found) = child;
+    }, &arrow);
+    return arrow;
+}
+
+} // namespace
+
+class Interaction : public MainWindow {
+protected:
+    // Opens the camera list with a click on its arrow and picks a row by keyboard.
+    void pickCamera(int index) {
+        uitest::click(arrowOf(f->cb_cameras));
+        uitest::pressKey("Home");
+        for (int i = 0; i < index; ++i) uitest::pressKey("Down");
+        uitest::pressKey("Return");
+    }
+    void expectResults(const char* scale, const char* diagonal, const char* radius) {
+        EXPECT_EQ(scale, f->le_corvantile.text());
+        EXPECT_EQ(diagonal, f->l_imgdiagonal.caption());
+        EXPECT_EQ(radius, f->l_searchrad.caption());
+    }
+    void selectAllIn(widgets::LabeledEdit& edit) {
+        uitest::click(edit.widget());
+        uitest::pressKey("a", true);
+    }
+};
+
+TEST_F(Interaction, TypingOverTheFocalLengthStoresEachTextButTheEmptyOne) {
+    Recorder<long double> rec(f->le_focallength, f->focallength);
+    gtk_widget_grab_focus(f->b_close.widget());
+    uitest::pressKey("Tab");  // Tab into an edit selects all of "560"
+    uitest::typeText("1000");
+    using Step = Recorder<long double>::Step;
+    EXPECT_EQ((std::vector<Step>{{"", 560}, {"1", 1}, {"10", 10}, {"100", 100}, {"1000", 1000}}), rec.steps);
+    expectResults("2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin");  // nothing recomputed yet
+    uitest::click(f->b_calculate.widget());
+    expectResults("1.6089", "97.63 arcmin", "Suchradius: 48.8 arcmin");
+}
+
+TEST_F(Interaction, EachEditStoresOnlyItsOwnField) {
+    struct {
+        widgets::LabeledEdit& edit;
+        const char* typed;
+        long double focallength, pxsize;
+        int pxwidth, pxheight;
+    } const rows[] = {
+        {f->le_pxheight, "1500", 560, 7.8L, 3032, 1500},
+        {f->le_pxwidth, "4000", 560, 7.8L, 4000, 1500},
+        {f->le_pxsize, "5.5", 560, 5.5L, 4000, 1500},
+        {f->le_focallength, "800", 800, 5.5L, 4000, 1500},
+    };
+    for (const auto& r : rows) {
+        selectAllIn(r.edit);
+        uitest::typeText(r.typed);
+        EXPECT_EQ(r.focallength, f->focallength) << r.typed;
+        EXPECT_EQ(r.pxsize, f->pxsize) << r.typed;
+        EXPECT_EQ(r.pxwidth, f->pxwidth) << r.typed;
+        EXPECT_EQ(r.pxheight, f->pxheight) << r.typed;
+    }
+    EXPECT_EQ(1, f->binning);
+}
+
+TEST_F(Interaction, EmptiedEditKeepsItsValue) {
+    selectAllIn(f->le_pxwidth);
+    uitest::pressKey("BackSpace");
+    EXPECT_EQ("", f->le_pxwidth.text());
+    EXPECT_EQ(3032, f->pxwidth);
+}
+
+TEST_F(Interaction, EveryInvalidTextOnTheWayRaisesTheErrorBox) {
+    uitest::BoxAnswerer answerer;
+    selectAllIn(f->le_pxsize);
+    uitest::pressKey("BackSpace");
+    uitest::typeText("7,8");
+    ASSERT_EQ(2u, answerer.seen.size());
+    EXPECT_EQ(box("\"7,\" is an invalid float"), answerer.seen[0].text);
+    EXPECT_EQ(box("\"7,8\" is an invalid float"), answerer.seen[1].text);
+    EXPECT_EQ("corvantile_window_tests", answerer.seen[0].title);
+    EXPECT_EQ(7, f->pxsize);
+    EXPECT_EQ("7,8", f->le_pxsize.text());
+
+    // After OK the user goes on typing.
+    selectAllIn(f->le_pxwidth);
+    uitest::typeText("-5");
+    ASSERT_EQ(3u, answerer.seen.size());
+    EXPECT_EQ(box("\"-\" is an invalid integer"), answerer.seen[2].text);
+    EXPECT_EQ(-5, f->pxwidth);
+
+    selectAllIn(f->le_pxheight);
+    uitest::typeText("12a");
+    ASSERT_EQ(4u, answerer.seen.size());
+    EXPECT_EQ(box("\"12a\" is an invalid integer"), answerer.seen[3].text);
+    EXPECT_EQ(12, f->pxheight);
+    EXPECT_EQ("12a", f->le_pxheight.text());
+    uitest::pressKey("BackSpace");
+    uitest::typeText("0");
+    EXPECT_EQ(120, f->pxheight);
+    EXPECT_EQ(4u, answerer.seen.size());
+}
+
+TEST_F(Interaction, TypingIntoTheScaleEditChangesNothing) {
+    uitest::click(f->le_corvantile.widget());
+    uitest::pressKey("End");
+    uitest::typeText("99");
+    EXPECT_EQ("2.873099", f->le_corvantile.text());
+    EXPECT_EQ(560, f->focallength);
+    EXPECT_EQ(7.8L, f->pxsize);
+    EXPECT_EQ(3032, f->pxwidth);
+    EXPECT_EQ(2016, f->pxheight);
+    uitest::click(f->b_calculate.widget());
+    EXPECT_EQ("2.8730", f->le_corvantile.text());
+}
+
+TEST_F(Interaction, CamerasLoadTheirValuesAndResultsFollowOnCalculate) {
+    struct {
+        int index;
+        const char* name;
+        const char* pxsize;
+        const char* width;
+        const char* height;
+        std::size_t editChanges;  // handler runs of the three edits the pick caused
+        const char* scale;
+        const char* diagonal;
+        const char* radius;
+    } const picks[] = {
+        {0, "ALCCD6/QHY8", "7.8", "3032", "2016", 0, "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"},
+        {1, "ALCCD8Pro", "7.8", "3032", "2016", 0, "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"},
+        {7, "Atik 314", "4.65", "1392", "1040", 3, "1.7127", "49.60 arcmin", "Suchradius: 24.8 arcmin"},
+        {4, "ALCCD10", "6.05", "3900", "2616", 3, "2.2284", "174.41 arcmin", "Suchradius: 87.2 arcmin"},
+        {6, "ALCCD11", "9.0", "4032", "2688", 3, "3.3150", "267.73 arcmin", "Suchradius: 133.9 arcmin"},
+        {10, "Atik 4000", "7.4", "2048", "2048", 3, "2.7256", "131.57 arcmin", "Suchradius: 65.8 arcmin"},
+    };
+    ASSERT_EQ(11, f->cb_cameras.count());
+    for (const auto& p : picks) {
+        Recorder<long double> size(f->le_pxsize, f->pxsize);
+        Recorder<std::int32_t> width(f->le_pxwidth, f->pxwidth), height(f->le_pxheight, f->pxheight);
+        pickCamera(p.index);
+        EXPECT_EQ(p.index, f->cb_cameras.itemIndex());
+        EXPECT_EQ(p.name, f->cb_cameras.text());
+        EXPECT_EQ(p.pxsize, f->le_pxsize.text()) << p.name;
+        EXPECT_EQ(p.width, f->le_pxwidth.text()) << p.name;
+        EXPECT_EQ(p.height, f->le_pxheight.text()) << p.name;
+        // A program-set text runs its handler once, however GTK replaces it inside.
+        EXPECT_EQ(p.editChanges, size.steps.size() + width.steps.size() + height.steps.size()) << p.name;
+        EXPECT_EQ(std::stoi(p.width), f->pxwidth);
+        EXPECT_EQ(std::stoi(p.height), f->pxheight);
+        uitest::click(f->b_calculate.widget());
+        expectResults(p.scale, p.diagonal, p.radius);
+    }
+}
+
+TEST_F(Interaction, CameraWhoseTextIsAlreadyShownKeepsItsExactPixelSize) {
+    pickCamera(1);  // "7.8" stays in the edit: no edit handler rereads it
+    EXPECT_EQ(static_cast<long double>(7.8), f->pxsize);
+    EXPECT_NE(7.8L, f->pxsize);
+}
+
+TEST_F(Interaction, FreeTextInTheCameraBoxLoadsNothing) {
+    pickCamera(7);
+    uitest::click(f->cb_cameras.entry());
+    uitest::pressKey("End");
+    uitest::typeText("x");
+    EXPECT_EQ("Atik 314x", f->cb_cameras.text());
+    EXPECT_EQ(-1, f->cb_cameras.itemIndex());
+    EXPECT_EQ("4.65", f->le_pxsize.text());
+    EXPECT_EQ(1392, f->pxwidth);
+    EXPECT_EQ(1040, f->pxheight);
+}
+
+TEST_F(Interaction, CalculateByKeyboard) {
+    selectAllIn(f->le_focallength);
+    uitest::typeText("1000");
+    gtk_widget_grab_focus(f->b_calculate.widget());
+    uitest::pressKey("space");
+    expectResults("1.6089", "97.63 arcmin", "Suchradius: 48.8 arcmin");
+}
