@@ -1,0 +1,349 @@
+// Entry-field conversions: every accepted text, every refusal and its message,
+// and correct rounding checked against MPFR as the exact reference.
+#include "calc/numentry.h"
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/errors.h"
+#include "tests/expect_error.h"
+
+using calc::ConvertError;
+using calc::OverflowError;
+using calc::strToFloat;
+using calc::strToInt;
+
+namespace {
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+// what() is a C string, so a message reads only up to a NUL typed into the text.
+std::string shown(const std::string& message) { return message.substr(0, message.find('\0')); }
+std::string intError(const std::string& text) { return shown("\"" + text + "\" is an invalid integer"); }
+std::string floatError(const std::string& text) { return shown("\"" + text + "\" is an invalid float"); }
+
+// Same value and same sign of zero: the 80 significant bits of the x87 format.
+bool sameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+std::string describe(long double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.21Lg", v);
+    return buf;
+}
+
+struct IntCase {
+    std::string text;
+    std::optional<std::int32_t> value; // nullopt: refused
+};
+
+} // namespace
+
+TEST(StrToInt, AcceptsAndRefuses) {
+    const std::string ones32(32, '1');
+    const std::vector<IntCase> cases = {
+        {" 42", 42}, {"\t42", 42}, {" \t 7", 7}, {"42 ", {}}, {"+42", 42}, {"0", 0},
+        {"0x1F", 31}, {"$1f", 31}, {"x1F", 31}, {"X1f", 31}, {"0X1F", 31}, {"%101", 5}, {"&17", 15},
+        {"-", {}}, {"+", {}}, {"$", {}}, {"0x", {}}, {"%", {}}, {"&", {}}, {"-$", {}},
+        {"-$1", -1}, {"--1", {}}, {"- 1", {}}, {"0x-1", {}}, {"$-1", {}},
+        {"2147483647", kMax}, {"2147483648", {}}, {"-2147483648", kMin}, {"-2147483649", {}},
+        {"3000000000", {}}, {"99999999999999999999999", {}},
+        {"$FFFFFFFF", -1}, {"$80000000", kMin}, {"-$80000000", kMin}, {"-$7FFFFFFF", -kMax},
+        {"$100000000", {}}, {"$FFFFFFFFF", {}}, {"%" + ones32, -1}, {"%" + ones32 + "1", {}},
+        {"&37777777777", -1}, {"&40000000000", {}},
+        {"00000000000000000000000042", 42}, {"$000000000000000000000000FFFFFFFF", -1},
+        {std::string(245, ' ') + "1234567890", 1234567890}, {std::string(246, ' ') + "1234567890", {}},
+        {"12a", {}}, {"", {}}, {"1 2", {}}, {"$g", {}}, {"%102", {}}, {"&8", {}}, {"0b1", {}},
+        {"1e3", {}}, {"4.0", {}}, {std::string("4\0", 2), {}},
+    };
+    for (const IntCase& c : cases) {
+        SCOPED_TRACE("text: \"" + c.text + "\"");
+        if (c.value) {
+            EXPECT_EQ(*c.value, strToInt(c.text));
+        } else {
+            EXPECT_THROW_MSG(strToInt(c.text), ConvertError, intError(c.text));
+        }
+    }
+}
+
+namespace {
+
+enum class Outcome { Value, Invalid, Overflow };
+
+struct RealCase {
+    std::string text;
+    Outcome outcome;
+    long double value = 0.0L;
+};
+
+void checkReal(const RealCase& c) {
+    SCOPED_TRACE("text: \"" + c.text.substr(0, 80) + "\" (" + std::to_string(c.text.size()) + " chars)");
+    switch (c.outcome) {
+    case Outcome::Value: {
+        const long double got = strToFloat(c.text);
+        EXPECT_TRUE(sameBits(c.value, got)) << "expected " << describe(c.value) << ", got " << describe(got);
+        break;
+    }
+    case Outcome::Invalid: EXPECT_THROW_MSG(strToFloat(c.text), ConvertError, floatError(c.text)); break;
+    case Outcome::Overflow: EXPECT_THROW_MSG(strToFloat(c.text), OverflowError, "Floating point overflow"); break;
+    }
+}
+
+} // namespace
+
+TEST(StrToFloat, AcceptsAndRefuses) {
+    using enum Outcome;
+    const long double denormal = 1e-4940L;
+    ASSERT_EQ(FP_SUBNORMAL, std::fpclassify(denormal));
+    const std::vector<RealCase> cases = {
+        {"5.", Value, 5.0L}, {".5", Value, 0.5L}, {"1e3", Value, 1000.0L}, {"-2.5E-1", Value, -0.25L},
+        {"+5", Value, 5.0L}, {" 7.8 ", Value, 7.8L}, {"\t7.8\n", Value, 7.8L}, {"\x01" "7.8\x1f", Value, 7.8L},
+        {std::string("\0" "7.8\0", 5), Value, 7.8L}, {"1e+3", Value, 1000.0L}, {"0", Value, 0.0L},
+        {"-0", Value, -0.0L}, {"-0.0e-7", Value, -0.0L}, {"4.65", Value, 4.65L}, {"0.1", Value, 0.1L},
+        {"000000000000000000000000000560", Value, 560.0L}, {"1e27", Value, 1e27L}, {"1e28", Value, 1e28L},
+        {"1e-27", Value, 1e-27L}, {"1e-28", Value, 1e-28L},
+        {"12345678901234567890123", Value, 12345678901234567890123.0L},
+        {".", Invalid}, {"e5", Invalid}, {"1e", Invalid}, {"5e", Invalid}, {"1e+", Invalid}, {"1.2.3", Invalid},
+        {"7,8", Invalid}, {"7.8.1", Invalid}, {"", Invalid}, {" \t\n", Invalid}, {"-", Invalid}, {"+.e1", Invalid},
+        {"inf", Invalid}, {"nan", Invalid}, {"0x10", Invalid}, {"1_000", Invalid}, {"1 .5", Invalid},
+        {"--1", Invalid}, {"1e3.5", Invalid}, {"1,000.5", Invalid}, {"1.5 ,", Invalid}, {"7.8f", Invalid},
+        {std::string("7\0.8", 4), Invalid}, {std::string("7.8\0x", 5), Invalid},
+        {"1e5000", Overflow}, {"-1e5000", Overflow}, {"1" + std::string(4999, '0'), Overflow},
+        {"1e999999999999999999999", Overflow}, {"0.001e999999999999999999999", Overflow},
+        {"1e-5000", Value, 0.0L}, {"-1e-5000", Value, -0.0L}, {"1e-4940", Value, denormal},
+        {"0e99999", Value, 0.0L}, {"0e999999999999999999999", Value, 0.0L},
+        {"1e-999999999999999999999", Value, 0.0L}, {"-1e-999999999999999999999", Value, -0.0L},
+        {std::string(300, '9'), Value, 1e300L}, {"0." + std::string(299, '0') + "1", Value, 1e-300L},
+        {"0." + std::string(100000, '3'), Value, 1.0L / 3.0L},
+        {"1" + std::string(5000, '0') + "e-5000", Value, 1.0L},
+    };
+    for (const RealCase& c : cases) checkReal(c);
+}
+
+namespace {
+
+// MPFR set up as the x87 extended format: 64-bit significand, its exponent
+// range, and denormals rounded once at their own precision.
+class ExtendedMpfr {
+public:
+    ExtendedMpfr() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+        mpfr_set_emin(-16444); // 2^-16445, the smallest denormal, is 0.5 * 2^-16444
+        mpfr_set_emax(16384);
+        mpfr_init2(x_, 64);
+    }
+    ~ExtendedMpfr() {
+        mpfr_clear(x_);
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+    }
+    ExtendedMpfr(const ExtendedMpfr&) = delete;
+    ExtendedMpfr& operator=(const ExtendedMpfr&) = delete;
+
+    long double read(const std::string& text) {
+        char* end = nullptr;
+        const int ternary = mpfr_strtofr(x_, text.c_str(), &end, 10, MPFR_RNDN);
+        EXPECT_EQ('\0', *end) << text;
+        mpfr_subnormalize(x_, ternary, MPFR_RNDN);
+        return mpfr_get_ld(x_, MPFR_RNDN);
+    }
+
+private:
+    mpfr_exp_t emin_;
+    mpfr_exp_t emax_;
+    mpfr_t x_;
+};
+
+// A finite extended value with random sign, significand and exponent field;
+// narrow exponents keep values where a short decimal is an exact product.
+long double randomExtended(std::mt19937_64& rng, bool narrow) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended format expected");
+    const std::uint64_t mantissaBits = rng();
+    const unsigned exponentField = narrow ? 16383 - 70 + static_cast<unsigned>(rng() % 141)
+                                          : static_cast<unsigned>(rng() % 0x7FFF);
+    const std::uint64_t integerBit = std::uint64_t{1} << 63;
+    const std::uint64_t significand = exponentField == 0 ? mantissaBits & ~integerBit : mantissaBits | integerBit;
+    const std::uint16_t signAndExponent = static_cast<std::uint16_t>(exponentField | ((rng() & 1) << 15));
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signAndExponent, 2);
+    long double v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
+
+} // namespace
+
+TEST(StrToFloat, RandomRoundTrips) {
+    ExtendedMpfr reference;
+    std::mt19937_64 rng(20240611);
+    char text[64];
+    for (int i = 0; i < 3000; ++i) {
+        const long double v = randomExtended(rng, i % 2 == 0);
+        ASSERT_TRUE(std::isfinite(v));
+
+        // 21 significant digits identify every extended value.
+        std::snprintf(text, sizeof text, "%.21Lg", v);
+        ASSERT_TRUE(sameBits(v, strToFloat(text))) << text;
+
+        // Shorter prints are new decimals; MPFR says where they round to.
+        const int digits = 1 + i % 20;
+        std::snprintf(text, sizeof text, "%.*Lg", digits, v);
+        const long double expected = reference.read(text);
+        if (std::isinf(expected)) {
+            EXPECT_THROW_MSG(strToFloat(text), OverflowError, "Floating point overflow");
+        } else {
+            const long double got = strToFloat(text);
+            ASSERT_TRUE(sameBits(expected, got)) << text << " gave " << describe(got);
+        }
+    }
+}
+
+namespace {
+
+// The exact decimal of lo + 2^k as "0.<digits>e<exp>", the last digit
+// non-zero, so it can be nudged just above or just below.
+struct ExactDecimal {
+    std::string digits;
+    long exponent;
+
+    std::string text(const std::string& d) const { return "0." + d + "e" + std::to_string(exponent); }
+    std::string exact() const { return text(digits); }
+    std::string above() const { return text(digits + "1"); }
+    std::string below() const {
+        std::string d = digits;
+        --d.back();
+        return text(d + "9");
+    }
+};
+
+ExactDecimal exactDecimal(long double lo, long k) {
+    mpfr_t x, step, back;
+    mpfr_inits2(80, x, step, back, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ld(x, lo, MPFR_RNDN);
+    mpfr_set_ui_2exp(step, 1, k, MPFR_RNDN);
+    mpfr_add(x, x, step, MPFR_RNDN);
+    // No such point has more than about 11500 significant digits.
+    mpfr_exp_t exp10 = 0;
+    char* raw = mpfr_get_str(nullptr, &exp10, 10, 12000, x, MPFR_RNDN);
+    ExactDecimal d{raw, static_cast<long>(exp10)};
+    mpfr_free_str(raw);
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    // Exact means it reads back unrounded and equal.
+    EXPECT_EQ(0, mpfr_strtofr(back, d.exact().c_str(), nullptr, 10, MPFR_RNDN));
+    EXPECT_TRUE(mpfr_equal_p(x, back));
+    mpfr_clears(x, step, back, static_cast<mpfr_ptr>(nullptr));
+    return d;
+}
+
+} // namespace
+
+// Halfway points between neighbouring extended values are where rounding
+// faults show: exactly on them ties go to the even significand, and a digit
+// thousands of places down must still tip the result either way.
+TEST(StrToFloat, HalfwayCases) {
+    using enum Outcome;
+    const long double one = 1.0L;
+    const long double ulpAtOne = std::ldexp(1.0L, -63);
+    const long double two64 = std::ldexp(1.0L, 64);
+    const long double minDenormal = std::ldexp(1.0L, -16445);
+    const long double minNormal = std::ldexp(1.0L, -16382);
+    const long double maxDenormal = std::nextafter(minNormal, 0.0L);
+    const long double maxFinite = std::numeric_limits<long double>::max();
+    struct Row {
+        long double lo;
+        long k; // the halfway point is lo + 2^k
+        Outcome belowOutcome, exactOutcome, aboveOutcome;
+        long double below, exact, above;
+    };
+    const std::vector<Row> rows = {
+        {one, -64, Value, Value, Value, one, one, one + ulpAtOne},
+        {one + ulpAtOne, -64, Value, Value, Value, one + ulpAtOne, one + 2 * ulpAtOne, one + 2 * ulpAtOne},
+        {two64, 0, Value, Value, Value, two64, two64, two64 + 2},
+        {two64 + 2, 0, Value, Value, Value, two64 + 2, two64 + 4, two64 + 4},
+        {0.0L, -16446, Value, Value, Value, 0.0L, 0.0L, minDenormal},
+        {minDenormal, -16446, Value, Value, Value, minDenormal, 2 * minDenormal, 2 * minDenormal},
+        {maxDenormal, -16446, Value, Value, Value, maxDenormal, minNormal, minNormal},
+        {maxFinite, 16319, Value, Overflow, Overflow, maxFinite, 0.0L, 0.0L},
+    };
+    for (const Row& r : rows) {
+        const ExactDecimal d = exactDecimal(r.lo, r.k);
+        const RealCase cases[] = {
+            {d.below(), r.belowOutcome, r.below},
+            {d.exact(), r.exactOutcome, r.exact},
+            {d.above(), r.aboveOutcome, r.above},
+        };
+        for (const RealCase& c : cases) {
+            checkReal(c);
+            checkReal({"-" + c.text, c.outcome, -c.value});
+        }
+    }
+}
+
+namespace {
+
+// Restores the numeric locale however the test ends.
+class NumericLocale {
+public:
+    NumericLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {}
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    NumericLocale(const NumericLocale&) = delete;
+    NumericLocale& operator=(const NumericLocale&) = delete;
+
+    bool useDecimalComma() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "ru_RU.UTF-8"})
+            if (std::setlocale(LC_NUMERIC, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0) return true;
+        return false;
+    }
+
+private:
+    std::string saved_;
+};
+
+} // namespace
+
+// Users in decimal-comma locales still type ".": the process locale must not matter.
+TEST(StrToFloat, IgnoresTheProcessLocale) {
+    NumericLocale locale;
+    if (!locale.useDecimalComma()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::vector<RealCase> cases = {
+        {"7.8", Outcome::Value, 7.8L},
+        {"0.1234567890123456789012345", Outcome::Value, 0.1234567890123456789012345L},
+        {"1.5e-4940", Outcome::Value, 1.5e-4940L},
+        {"7,8", Outcome::Invalid},
+    };
+    for (const RealCase& c : cases) checkReal(c);
+}
+
+// The examples written in numentry.h, so the header cannot drift from the code.
+TEST(NumEntry, HeaderExamplesHold) {
+    EXPECT_EQ(42, strToInt("42"));
+    EXPECT_EQ(-17, strToInt(" \t-17"));
+    EXPECT_EQ(31, strToInt("$1f"));
+    EXPECT_EQ(31, strToInt("0X1F"));
+    EXPECT_EQ(5, strToInt("%101"));
+    EXPECT_EQ(15, strToInt("&17"));
+    EXPECT_EQ(-1, strToInt("-$1"));
+    EXPECT_EQ(-1, strToInt("$FFFFFFFF"));
+    EXPECT_THROW_MSG(strToInt("2147483648"), ConvertError, "\"2147483648\" is an invalid integer");
+    EXPECT_THROW_MSG(strToInt("42 "), ConvertError, "\"42 \" is an invalid integer");
+
+    EXPECT_EQ(7.8L, strToFloat("7.8"));
+    EXPECT_EQ(4.65L, strToFloat(" 4.65\n"));
+    EXPECT_EQ(-0.25L, strToFloat("-2.5E-1"));
+    EXPECT_EQ(5.0L, strToFloat("5."));
+    EXPECT_EQ(0.5L, strToFloat(".5"));
+    EXPECT_EQ(0.0L, strToFloat("1e-5000"));
+    EXPECT_THROW_MSG(strToFloat("7,8"), ConvertError, "\"7,8\" is an invalid float");
+    EXPECT_THROW_MSG(strToFloat("1e5000"), OverflowError, "Floating point overflow");
+}

@@ -169,6 +169,20 @@ std::vector<int> netWmIconSizes(GtkWidget* window) {
     return sizes;
 }
 
+void sendDeleteWindow(unsigned long xid) {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) throw std::runtime_error("no display");
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = xid;
+    close.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, xid, False, NoEventMask, &close);
+    XCloseDisplay(dpy);
+}
+
 BoxAnswerer::BoxAnswerer(Answer answer) : answer_(answer), source_(g_timeout_add(10, poll, this)) {}
 
 BoxAnswerer::~BoxAnswerer() {

@@ -28,6 +28,9 @@ void click(GtkWidget* widget);
 // The square sizes the window offers the window manager as its icon (_NET_WM_ICON).
 std::vector<int> netWmIconSizes(GtkWidget* window);
 
+// Asks a window of another process to close, as a window manager does (WM_DELETE_WINDOW).
+void sendDeleteWindow(unsigned long xid);
+
 // Every error box shown while one of these lives is recorded and answered
 // with a real click on the button the test chose.
 enum class Answer { Ok, Cancel };

@@ -7,9 +7,10 @@ BoxAnswer errorMessageBox(GtkWindow* parent, const std::string& title, const std
                                             text.c_str());
     gtk_window_set_title(GTK_WINDOW(box), title.c_str());
     gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK));
     gint response = gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
-    return response == GTK_RESPONSE_OK ? BoxAnswer::Ok : BoxAnswer::Cancel;
+    return response == GTK_RESPONSE_CANCEL ? BoxAnswer::Cancel : BoxAnswer::Ok;
 }
 
 } // namespace widgets

@@ -8,7 +8,9 @@ namespace widgets {
 
 enum class BoxAnswer { Ok, Cancel };
 
-// Runs its own event loop until the user answers; closing the box counts as Cancel.
+// Runs its own event loop until the user answers. Enter answers OK. Only the
+// Cancel button answers Cancel: Escape or closing the box returns OK, since a
+// box dismissed in passing must not count as the drastic answer.
 BoxAnswer errorMessageBox(GtkWindow* parent, const std::string& title, const std::string& text);
 
 } // namespace widgets
