@@ -4,7 +4,7 @@ JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
 RUN_PACKAGES  := g++ make cmake pkg-config libgtk2.0-dev fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
-                 xvfb xauth xdotool libxtst-dev libx11-dev
+                 xvfb xauth xdotool xclip libxtst-dev libx11-dev
 
 .PHONY: run test build setup-run setup-test clean
 
@@ -28,3 +28,26 @@ setup-test:
 
 clean:
 	rm -rf $(BUILD)
+
+# Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
+# build dir. Each target runs FUZZ_SECONDS split evenly; new inputs go to
+# build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name> stay untouched.
+# Adding a target: add_fuzz_target() in tests/fuzz/CMakeLists.txt and its name here.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_BUILD    := build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_TARGETS  := numentry
+
+.PHONY: fuzz
+fuzz:
+	@tools/need-packages $(FUZZ_PACKAGES)
+	cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@per=$$(( $(FUZZ_SECONDS) / $(words $(FUZZ_TARGETS)) )); [ $$per -gt 0 ] || per=1; \
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t && \
+	  echo "fuzz_$$t: $$per s" && \
+	  $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$$per -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
+	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
+	done
