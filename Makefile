@@ -4,7 +4,7 @@ JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
 RUN_PACKAGES  := g++ make cmake pkg-config libgtk2.0-dev fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
-                 xvfb xauth xdotool xclip libxtst-dev libx11-dev
+                 xvfb xauth xdotool xclip libxtst-dev libx11-dev locales
 
 .PHONY: run test build setup-run setup-test clean
 

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -165,7 +166,8 @@ private:
 };
 
 // A finite extended value with random sign, significand and exponent field;
-// narrow exponents keep values where a short decimal is an exact product.
+// narrow exponents keep values near 1, where short decimals take the exact
+// one-operation path rather than glibc.
 long double randomExtended(std::mt19937_64& rng, bool narrow) {
     static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended format expected");
     const std::uint64_t mantissaBits = rng();
@@ -303,10 +305,23 @@ public:
     bool useDecimalComma() {
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "ru_RU.UTF-8"})
             if (std::setlocale(LC_NUMERIC, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0) return true;
-        return false;
+        return compileGermanLocale() && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") &&
+               std::strcmp(std::localeconv()->decimal_point, ",") == 0;
     }
 
 private:
+    // A fresh machine has no compiled locale but the C one; glibc's localedef
+    // builds one from the sources of Debian's "locales" package into a private
+    // directory, which setlocale then reads through LOCPATH.
+    static bool compileGermanLocale() {
+        std::string dir = testing::TempDir() + "numentry-locales";
+        std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
+                              "/de_DE.UTF-8' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return false;
+        setenv("LOCPATH", dir.c_str(), 1);
+        return true;
+    }
+
     std::string saved_;
 };
 
@@ -315,7 +330,7 @@ private:
 // Users in decimal-comma locales still type ".": the process locale must not matter.
 TEST(StrToFloat, IgnoresTheProcessLocale) {
     NumericLocale locale;
-    if (!locale.useDecimalComma()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_TRUE(locale.useDecimalComma()) << "no decimal-comma locale could be set or made (Debian package locales)";
     const std::vector<RealCase> cases = {
         {"7.8", Outcome::Value, 7.8L},
         {"0.1234567890123456789012345", Outcome::Value, 0.1234567890123456789012345L},
