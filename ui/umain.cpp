@@ -12,6 +12,7 @@ using Handler = void (Tf_Corvantile::*)(widgets::Control*);
 
 // Every handler the layout may name, bound here and nowhere else.
 constexpr std::pair<const char*, Handler> kHandlers[] = {
+    {"FormCreate", &Tf_Corvantile::FormCreate},
     {"le_pxsizeChange", &Tf_Corvantile::le_pxsizeChange},
     {"le_focallengthChange", &Tf_Corvantile::le_focallengthChange},
     {"le_pxwidthChange", &Tf_Corvantile::le_pxwidthChange},
@@ -39,7 +40,7 @@ Tf_Corvantile::Tf_Corvantile() {
     applyLayout(kTF_CORVANTILE);
     for (const auto& [name, handler] : kHandlers)
         bind(name, [this, handler = handler](widgets::Control* sender) { (this->*handler)(sender); });
-    FormCreate(nullptr);
+    created();
 }
 
 void Tf_Corvantile::FormCreate(Control*) {

@@ -78,13 +78,21 @@ void Form::applyLayout(const FormLayout& layout) {
 
 void Form::bind(std::string_view handler, const Event& event) {
     bool used = false;
+    if (layout_->onCreate && handler == layout_->onCreate) {
+        onCreate_ = event;
+        used = true;
+    }
     for (const ControlLayout& row : layout_->controls) {
         if (row.handler && row.handler == handler) {
             findControl(row.name)->onEvent = event;
             used = true;
         }
     }
-    if (!used && handler != layout_->onCreate) throw std::logic_error("layout never names " + std::string(handler));
+    if (!used) throw std::logic_error("layout never names " + std::string(handler));
+}
+
+void Form::created() {
+    if (onCreate_) onCreate_(nullptr);
 }
 
 void Form::show() {

@@ -32,8 +32,11 @@ public:
 protected:
     // Builds the window as the layout says. No event runs while it is applied.
     void applyLayout(const FormLayout& layout);
-    // Makes every control whose layout row names `handler` call `event`.
+    // Makes every control whose layout row names `handler` call `event`, or
+    // makes `event` the creation handler when the layout names it so.
     void bind(std::string_view handler, const Event& event);
+    // Runs the creation handler, once the layout is applied and bound.
+    void created();
 
 private:
     friend class Control;
@@ -43,6 +46,7 @@ private:
     GtkWidget* window_;
     GtkWidget* client_;
     const FormLayout* layout_ = nullptr;
+    Event onCreate_;
     std::map<std::string, Control*, std::less<>> controls_;
 };
 
