@@ -4,7 +4,9 @@ JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
 RUN_PACKAGES  := g++ make cmake pkg-config libgtk2.0-dev fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
-                 xvfb xauth xdotool xclip libxtst-dev libx11-dev locales
+                 xvfb xauth xdotool xclip libxtst-dev libx11-dev locales \
+                 desktop-file-utils appstream man-db file dpkg-dev lintian \
+                 python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common
 
 .PHONY: run test build setup-run setup-test clean
 
@@ -51,3 +53,49 @@ fuzz:
 	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
 	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
+
+# Desktop installation, the Debian package and the README's screenshot, all
+# from an optimized build without the tests in its own dir, so the tests'
+# packages are not needed and build/ is left as it is.
+# `make install` installs under PREFIX (DESTDIR=/some/dir stages it there);
+# `make uninstall` removes every file the last install from here wrote, as
+# CMake listed them in $(DIST_BUILD)/install_manifest.txt, and the program's
+# own directory share/doc/corvantile once it is empty.
+DIST_BUILD          := build-dist
+PREFIX              ?= /usr/local
+PACKAGE_PACKAGES    := $(RUN_PACKAGES) dpkg-dev file
+SCREENSHOT_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool imagemagick
+
+.PHONY: dist-build install uninstall package screenshot
+
+dist-build:
+	@tools/need-packages $(RUN_PACKAGES)
+	cmake -S . -B $(DIST_BUILD) -DCORVANTILE_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(DIST_BUILD) -j $(JOBS)
+
+install: dist-build
+	cmake --install $(DIST_BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(DIST_BUILD)/install_manifest.txt || { echo "no $(DIST_BUILD)/install_manifest.txt: nothing was installed from here"; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do \
+	  [ -z "$$f" ] || { echo "Removing $(DESTDIR)$$f"; rm -f "$(DESTDIR)$$f" || exit 1; }; \
+	  d=$$(dirname "$(DESTDIR)$$f"); case "$$d" in */corvantile) rmdir "$$d" 2>/dev/null || true;; esac; \
+	done < $(DIST_BUILD)/install_manifest.txt
+
+package: dist-build
+	@tools/need-packages $(PACKAGE_PACKAGES)
+	cd $(DIST_BUILD) && cpack -G DEB
+	@ls $(DIST_BUILD)/*.deb
+
+# The real window on a private Xvfb (no window manager, so no frame), once it has
+# drawn itself; the screen is large enough for the place the window asks for.
+screenshot: dist-build
+	@tools/need-packages $(SCREENSHOT_PACKAGES)
+	mkdir -p docs
+	xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" sh -c ' \
+	  $(DIST_BUILD)/corvantile & pid=$$!; \
+	  id=$$(timeout 10 xdotool search --sync --onlyvisible --name "^Corvantile$$" | head -n 1); \
+	  [ -n "$$id" ] && sleep 1 && import -window "$$id" docs/screenshot.png; status=$$?; \
+	  kill $$pid; exit $$status'
+	@echo "wrote docs/screenshot.png"

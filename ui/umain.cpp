@@ -38,6 +38,10 @@ constexpr long double kBinningFactors[] = {1, 2, 4};
 
 Tf_Corvantile::Tf_Corvantile() {
     applyLayout(kTF_CORVANTILE);
+    // The camera box's caption is a label of its own: screen readers get it as
+    // the box's labelled-by relation and its name (otherwise the chosen camera).
+    gtk_label_set_mnemonic_widget(GTK_LABEL(Label2.widget()), cb_cameras.widget());
+    atk_object_set_name(gtk_widget_get_accessible(cb_cameras.widget()), Label2.caption().c_str());
     for (const auto& [name, handler] : kHandlers)
         bind(name, [this, handler = handler](widgets::Control* sender) { (this->*handler)(sender); });
     created();

@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+"""The built program as a screen reader sees it, through AT-SPI.
+
+Usage: accessibility.py PATH/TO/corvantile
+
+Starts a private Xvfb and a private D-Bus session (whose AT-SPI bus and
+registry D-Bus activates from at-spi2-core), then the program with GTK's
+accessibility modules. Every input must be found by its caption, the three
+results must be readable, and a focal length written through EditableText
+followed by Calculate pressed through its action must change the results.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+exe = sys.argv[1]
+processes = []
+rundir = tempfile.mkdtemp(prefix="corvantile-a11y-")
+
+
+def start(argv, **kw):
+    p = subprocess.Popen(argv, stdin=subprocess.DEVNULL, **kw)
+    processes.append(p)
+    return p
+
+
+def first_line_of(argv):
+    """Starts a server that prints its address on the descriptor it is given."""
+    r, w = os.pipe()
+    start([a.replace("FD", str(w)) for a in argv], pass_fds=(w,))
+    os.close(w)
+    with os.fdopen(r) as f:
+        line = f.readline().strip()
+    if not line:
+        sys.exit(f"{argv[0]} did not start")
+    return line
+
+
+def wait_for(probe, seconds):
+    """The probe's first true answer within the time, or its last answer."""
+    deadline = time.monotonic() + seconds
+    while True:
+        found = probe()
+        if found or time.monotonic() > deadline:
+            return found
+        time.sleep(0.1)
+
+
+def main():
+    os.environ["XDG_RUNTIME_DIR"] = rundir
+    os.environ.pop("NO_AT_BRIDGE", None)
+    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+    # Xvfb picks a free display itself and writes its number.
+    display = first_line_of(["Xvfb", "-displayfd", "FD", "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
+    os.environ["DISPLAY"] = ":" + display
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = first_line_of(
+        ["dbus-daemon", "--session", "--nofork", "--nosyslog", "--print-address=FD"])
+
+    app_env = dict(os.environ, GTK_MODULES="gail:atk-bridge")
+    program = start([exe], env=app_env)
+
+    import pyatspi  # after DISPLAY and the session bus are set: it connects on import
+
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def window():
+        if program.poll() is not None:
+            sys.exit(f"FAIL: the program ended with status {program.returncode}")
+        for app in desktop:
+            if app is not None and app.name == os.path.basename(exe):
+                for w in app:
+                    if w is not None and w.name == "Corvantile" and w.childCount > 0:
+                        return w
+        return None
+
+    frame = wait_for(window, 20)
+    if not frame:
+        sys.exit("FAIL: no Corvantile window in the accessibility tree within 20 s")
+    nodes = []
+
+    def walk(o):
+        nodes.append(o)
+        for c in o:
+            if c is not None:
+                walk(c)
+
+    walk(frame)
+
+    def text_of(o):
+        t = o.queryText()  # asked each time, never a cached value
+        return t.getText(0, t.characterCount)
+
+    def labelled_by(caption):
+        """The one control whose labelled-by relation names a label with this caption."""
+        found = []
+        for o in nodes:
+            for r in o.getRelationSet():
+                if r.getRelationType() != pyatspi.RELATION_LABELLED_BY:
+                    continue
+                targets = [r.getTarget(i) for i in range(r.getNTargets())]
+                if any(t.getRoleName() == "label" and t.name == caption for t in targets):
+                    found.append(o)
+        if len(found) != 1:
+            sys.exit(f"FAIL: {len(found)} controls labelled {caption!r}, expected one")
+        return found[0]
+
+    failures = []
+
+    def check(what, got, want):
+        if got != want:
+            failures.append(f"{what}: got {got!r}, expected {want!r}")
+
+    start_values = {"Pixelgröße": "7.8", "Breite(px)": "3032", "Höhe(px)": "2016", "Brennweite": "560"}
+    edits = {caption: labelled_by(caption) for caption in start_values}
+    for caption, value in start_values.items():
+        check(f"role of {caption}", edits[caption].getRoleName(), "text")
+        check(f"text of {caption}", text_of(edits[caption]), value)
+
+    camera = labelled_by("Kamera")
+    check("role of Kamera", camera.getRoleName(), "combo box")
+    check("name of the camera box", camera.name, "Kamera")
+    check("camera box text", [text_of(c) for c in camera if c.getRoleName() == "text"], ["ALCCD6/QHY8"])
+
+    scale = labelled_by("arcsec/pixel")
+    labels = [o for o in nodes if o.getRoleName() == "label"]
+
+    def results():
+        texts = [text_of(o) for o in labels]
+        diagonal = [t for t in texts if re.fullmatch(r"[0-9.]+ arcmin", t)]
+        radius = [t for t in texts if t.startswith("Suchradius: ")]
+        return [text_of(scale)] + diagonal + radius
+
+    check("results at start", results(), ["2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"])
+
+    # Twice the focal length halves every result.
+    edits["Brennweite"].queryEditableText().setTextContents("1120")
+    check("focal length written", text_of(edits["Brennweite"]), "1120")
+    calculate = [o for o in nodes if o.getRoleName() == "push button" and o.name == "Calculate"]
+    check("Calculate buttons", len(calculate), 1)
+    if calculate:
+        action = calculate[0].queryAction()
+        check("Calculate's action", action.getName(0), "click")
+        action.doAction(0)
+        want = ["1.4365", "87.17 arcmin", "Suchradius: 43.6 arcmin"]
+        wait_for(lambda: results() == want, 10)
+        check("results for 1120 mm", results(), want)
+
+    if failures:
+        sys.exit("FAIL:\n  " + "\n  ".join(failures))
+    print("accessibility tree: captions, camera box and results all readable")
+
+
+try:
+    main()
+finally:
+    for p in reversed(processes):
+        p.terminate()
+        try:
+            p.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+    shutil.rmtree(rundir, ignore_errors=True)
