@@ -28,16 +28,28 @@ def start(argv, **kw):
     return p
 
 
-def first_line_of(argv):
+def first_line_of(argv, required=True):
     """Starts a server that prints its address on the descriptor it is given."""
     r, w = os.pipe()
     start([a.replace("FD", str(w)) for a in argv], pass_fds=(w,))
     os.close(w)
     with os.fdopen(r) as f:
         line = f.readline().strip()
-    if not line:
+    if not line and required:
         sys.exit(f"{argv[0]} did not start")
     return line
+
+
+def start_xvfb():
+    """A display of our own. Parallel tests racing for Xvfb's first free number
+    lose now and then, so each asks for a number of its own and moves on when
+    that one is taken."""
+    first = 100 + os.getpid() % 800
+    for display in range(first, first + 40):
+        if first_line_of(["Xvfb", f":{display}", "-displayfd", "FD", "-screen", "0", "1024x768x24",
+                          "-nolisten", "tcp"], required=False):
+            return str(display)
+    sys.exit("Xvfb did not start")
 
 
 def wait_for(probe, seconds):
@@ -54,9 +66,7 @@ def main():
     os.environ["XDG_RUNTIME_DIR"] = rundir
     os.environ.pop("NO_AT_BRIDGE", None)
     os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-    # Xvfb picks a free display itself and writes its number.
-    display = first_line_of(["Xvfb", "-displayfd", "FD", "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
-    os.environ["DISPLAY"] = ":" + display
+    os.environ["DISPLAY"] = ":" + start_xvfb()
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = first_line_of(
         ["dbus-daemon", "--session", "--nofork", "--nosyslog", "--print-address=FD"])
 
