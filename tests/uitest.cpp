@@ -52,6 +52,16 @@ void screenCentre(GtkWidget* widget, int& x, int& y) {
     y = oy + wy + widget->allocation.height / 2;
 }
 
+// Moves the pointer to the widget's centre and clicks, without waiting.
+void sendClick(GtkWidget* widget) {
+    int x = 0, y = 0;
+    screenCentre(widget, x, y);
+    Display* dpy = xdisplay();
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+}
+
 } // namespace
 
 void startXvfb() {
@@ -141,12 +151,7 @@ void typeText(const std::string& text) {
 }
 
 void click(GtkWidget* widget) {
-    int x = 0, y = 0;
-    screenCentre(widget, x, y);
-    Display* dpy = xdisplay();
-    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
-    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    sendClick(widget);
     settle();
 }
 
@@ -204,13 +209,8 @@ gboolean BoxAnswerer::poll(gpointer data) {
         self->seen.push_back({gtk_window_get_title(GTK_WINDOW(box)), text ? text : ""});
         g_free(text);
         g_object_set_data(G_OBJECT(box), "uitest-answered", box);
-        int x = 0, y = 0;
-        screenCentre(button, x, y);
-        Display* dpy = xdisplay();
-        XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
-        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
-        XFlush(dpy);
+        sendClick(button);  // handled by the box's own event loop once this returns
+        XFlush(xdisplay());
     }
     g_list_free(windows);
     return TRUE;
