@@ -6,17 +6,21 @@ RUN_PACKAGES  := g++ make cmake pkg-config libgtk2.0-dev fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
                  xvfb xauth xdotool xclip libxtst-dev libx11-dev locales \
                  desktop-file-utils appstream man-db file dpkg-dev lintian \
-                 python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common
+                 python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common \
+                 valgrind clang libclang-rt-14-dev libgdk-pixbuf-2.0-dev
 
 .PHONY: run test build setup-run setup-test clean
 
 run: setup-run build
 	$(BUILD)/corvantile
 
+# After the tests themselves: the same under the sanitizers, the program under
+# Memcheck, and every fuzz target for FUZZ_CHECK_SECONDS.
 test: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory check-asan check-valgrind check-fuzz
 
 build:
 	cmake -S . -B $(BUILD)
@@ -35,10 +39,11 @@ clean:
 # build dir. Each target runs FUZZ_SECONDS split evenly; new inputs go to
 # build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name> stay untouched.
 # Adding a target: add_fuzz_target() in tests/fuzz/CMakeLists.txt and its name here.
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_PACKAGES := clang libclang-rt-14-dev cmake pkg-config libmpfr-dev libgdk-pixbuf-2.0-dev
 FUZZ_BUILD    := build-fuzz
 FUZZ_SECONDS  ?= 60
-FUZZ_TARGETS  := numentry
+FUZZ_TARGETS  := numentry icofile fixednotation
+FUZZ_CHECK_SECONDS ?= 15
 
 .PHONY: fuzz
 fuzz:
@@ -53,6 +58,48 @@ fuzz:
 	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
 	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
+
+# The unit, window and process tests again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in their own dir; any report fails them. Leak
+# checking leaves out only what tests/valgrind/lsan.supp lists.
+ASAN_BUILD    := build-asan
+SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
+                 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+SOAK_ACTIONS  ?= 10000
+BENCH_BUILD   := build-bench
+BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libx11-dev xvfb xauth
+
+.PHONY: check-asan check-valgrind check-fuzz soak bench
+check-asan: setup-test
+	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests corvantile_window_tests corvantile_process_tests
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak' -E '_NOT_BUILT$$'
+
+# The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
+check-valgrind: setup-test
+	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target corvantile
+	tests/valgrind/memcheck.sh $(BUILD)/corvantile
+
+# Every fuzz target for FUZZ_CHECK_SECONDS, from the seeds: part of make test.
+check-fuzz:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$$(( $(FUZZ_CHECK_SECONDS) * $(words $(FUZZ_TARGETS)) ))
+
+# The soak test alone, with SOAK_ACTIONS random actions (make test runs 10 000).
+soak: setup-test
+	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target corvantile_soak_tests
+	CORVANTILE_SOAK_ACTIONS=$(SOAK_ACTIONS) $(BUILD)/tests/corvantile_soak_tests
+
+# Benchmarks, in an optimized build of their own: fixed notation and number
+# entry against glibc, then the program's start-up against a minimal GTK program.
+bench:
+	@tools/need-packages $(BENCH_PACKAGES)
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	$(BENCH_BUILD)/bench/bench_fixednotation
+	$(BENCH_BUILD)/bench/bench_numentry
+	$(BENCH_BUILD)/bench/bench_startup
 
 # Desktop installation, the Debian package and the README's screenshot, all
 # from an optimized build without the tests in its own dir, so the tests'

@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     try {
         application = std::make_unique<widgets::Application>(argc, argv);
         application->addResource("MAINICON", "ICO", {corvantile_ico, corvantile_ico_size});
+        for (std::size_t i = 0; i < corvantile_icon_pixels_count; ++i) {
+            const CorvantileIconPixels& icon = corvantile_icon_pixels[i];
+            application->addIconPixels(icon.size, icon.size, icon.rgba);
+        }
         application->errorReporter = app::showErrorBox;
         application->initialize();
     } catch (const std::exception& e) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_main.h"
+
 namespace {
 
 const std::vector<std::string> kRealTexts = {"7.8", "560", "4.65", "3032", "1e3", "-2.5E-1", "12345678901234567890"};
@@ -50,4 +52,6 @@ BENCHMARK(BM_strtold)->DenseRange(0, 6);
 BENCHMARK(BM_strToInt)->DenseRange(0, 5);
 BENCHMARK(BM_strtol)->DenseRange(0, 5);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv, {{"BM_strToFloat", "BM_strtold"}, {"BM_strToInt", "BM_strtol"}});
+}

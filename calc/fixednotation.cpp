@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace calc {
@@ -91,13 +92,88 @@ std::string scaledDigits(long double ax, int decimals) {
     return n.decimal();
 }
 
+constexpr std::uint64_t kPow10[20] = {1ULL,
+                                     10ULL,
+                                     100ULL,
+                                     1'000ULL,
+                                     10'000ULL,
+                                     100'000ULL,
+                                     1'000'000ULL,
+                                     10'000'000ULL,
+                                     100'000'000ULL,
+                                     1'000'000'000ULL,
+                                     10'000'000'000ULL,
+                                     100'000'000'000ULL,
+                                     1'000'000'000'000ULL,
+                                     10'000'000'000'000ULL,
+                                     100'000'000'000'000ULL,
+                                     1'000'000'000'000'000ULL,
+                                     10'000'000'000'000'000ULL,
+                                     100'000'000'000'000'000ULL,
+                                     1'000'000'000'000'000'000ULL,
+                                     10'000'000'000'000'000'000ULL};
+
+// Writes n's decimal digits so that they end just before `end`; returns their start.
+char* digitsBefore(char* end, unsigned __int128 n) {
+    while (n >> 64) {
+        std::uint64_t chunk = static_cast<std::uint64_t>(n % kPow10[19]);
+        n /= kPow10[19];
+        for (int i = 0; i < 19; ++i, chunk /= 10) *--end = static_cast<char>('0' + chunk % 10);
+    }
+    std::uint64_t low = static_cast<std::uint64_t>(n);
+    do {
+        *--end = static_cast<char>('0' + low % 10);
+        low /= 10;
+    } while (low != 0);
+    return end;
+}
+
+// The common case, |x| < 2^63 with at most 19 decimals: m·10^d fits 128 bits and
+// the shift only goes right, so one multiplication and one shift round exactly.
+bool fastForm(bool negative, long double ax, int decimals, std::string& out) {
+    int e = 0;
+    long double fraction = std::frexp(ax, &e);
+    if (decimals > 19 || e > 63) return false;
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[decimals];
+    const int k = 64 - e;  // ax = m·2^-k, k ≥ 1; a zero ax gives k = 64 and m = 0
+    unsigned __int128 n;
+    if (k > 128) {
+        n = 0;  // below 2^-128 of p < 2^128: less than a half
+    } else {
+        // The discarded part is at least half exactly when its top bit is set.
+        const bool roundUp = (p >> (k - 1)) & 1;
+        n = (k == 128 ? 0 : p >> k) + roundUp;
+    }
+    // Sign, at most 39 integer digits of a 128-bit value, ".", up to 19 decimals.
+    char buf[64];
+    char* const end = buf + sizeof buf;
+    char* first = digitsBefore(end, n);
+    while (end - first <= decimals) *--first = '0';  // at least one integer digit
+    const std::ptrdiff_t intDigits = (end - first) - decimals;
+    char text[sizeof buf + 2];
+    char* w = text;
+    if (negative) *w++ = '-';
+    std::memcpy(w, first, static_cast<std::size_t>(intDigits));
+    w += intDigits;
+    if (decimals > 0) {
+        *w++ = '.';
+        std::memcpy(w, first + intDigits, static_cast<std::size_t>(decimals));
+        w += decimals;
+    }
+    out.assign(text, w);
+    return true;
+}
+
 std::string fullForm(bool negative, long double ax, int decimals) {
+    std::string fast;
+    if (fastForm(negative, ax, decimals, fast)) return fast;
     std::string digits = scaledDigits(ax, decimals);
     if (digits.size() <= static_cast<std::size_t>(decimals))
         digits.insert(0, decimals + 1 - digits.size(), '0');
     std::string out = negative ? "-" : "";
     out += digits.substr(0, digits.size() - decimals);
-    if (decimals > 0) out += "." + digits.substr(digits.size() - decimals);
+    if (decimals > 0) out.append(".").append(digits, digits.size() - decimals);
     return out;
 }
 
@@ -123,7 +199,7 @@ std::string exponentForm(bool negative, long double ax, int decimals) {
     }
     std::string out = negative ? "-" : "";
     out += kept[0];
-    if (decimals > 0) out += "." + kept.substr(1);
+    if (decimals > 0) out.append(".").append(kept, 1);
     char exp[16];
     std::snprintf(exp, sizeof exp, "E+%02d", exponent);
     return out + exp;

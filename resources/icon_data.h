@@ -5,3 +5,13 @@
 
 extern const unsigned char corvantile_ico[];
 extern const std::size_t corvantile_ico_size;
+
+// The same six images decoded, largest first: size × size pixels of straight
+// (not premultiplied) R, G, B, A, rows top-down, exactly what decoding the ICO
+// gives. The program hands these to GTK as they lie, so start-up decodes nothing.
+struct CorvantileIconPixels {
+    int size;
+    const unsigned char* rgba;
+};
+extern const CorvantileIconPixels corvantile_icon_pixels[];
+extern const std::size_t corvantile_icon_pixels_count;

@@ -58,16 +58,25 @@ std::span<const unsigned char> Application::resource(const std::string& name, co
     return it->second;
 }
 
+void Application::addIconPixels(int width, int height, const unsigned char* rgba) {
+    iconPixels_.push_back({width, height, rgba});
+}
+
 void Application::initialize() {
     // Division by zero and invalid operations give infinities and NaN quietly;
     // overflow is caught by checking the status flags after each step.
     fedisableexcept(FE_ALL_EXCEPT);
     std::feclearexcept(FE_ALL_EXCEPT);
 
-    if (!resources_.contains({"MAINICON", "ICO"})) return;
     GList* icons = nullptr;
-    for (const IconImage& image : decodeIco(resource("MAINICON", "ICO")))
-        icons = g_list_append(icons, toPixbuf(image));
+    // Decoded images are wrapped where they lie: start-up neither decodes nor copies them.
+    for (const IconPixels& p : iconPixels_)
+        icons = g_list_append(icons, gdk_pixbuf_new_from_data(p.rgba, GDK_COLORSPACE_RGB, TRUE, 8, p.width, p.height,
+                                                              p.width * 4, nullptr, nullptr));
+    if (!icons && resources_.contains({"MAINICON", "ICO"}))
+        for (const IconImage& image : decodeIco(resource("MAINICON", "ICO")))
+            icons = g_list_append(icons, toPixbuf(image));
+    if (!icons) return;
     gtk_window_set_default_icon_list(icons);
     g_list_free_full(icons, g_object_unref);
 }

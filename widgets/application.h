@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace widgets {
 
@@ -29,9 +30,13 @@ public:
     void addResource(const std::string& name, const std::string& type, std::span<const unsigned char> data);
     std::span<const unsigned char> resource(const std::string& name, const std::string& type) const;
 
+    // Icon images already decoded: width × height pixels of straight R, G, B, A,
+    // rows top-down. The bytes must outlive the application; they are not copied.
+    void addIconPixels(int width, int height, const unsigned char* rgba);
+
     // Masks every floating-point trap (overflow is detected by flag checks
-    // instead) and makes the "MAINICON" resource, when present, the icon of
-    // every window.
+    // instead) and makes the icon of every window: the decoded images when
+    // given, else the "MAINICON" resource, when present.
     void initialize();
 
     // The first form created is the main one: run() ends when it closes, and
@@ -52,6 +57,11 @@ private:
     Form* mainForm_ = nullptr;
     bool hadMainForm_ = false;
     std::map<std::pair<std::string, std::string>, std::span<const unsigned char>> resources_;
+    struct IconPixels {
+        int width, height;
+        const unsigned char* rgba;
+    };
+    std::vector<IconPixels> iconPixels_;
 };
 
 // Every GTK callback enters C++ through here, so that no C++ exception ever

@@ -1,0 +1,251 @@
+// Start-up of the program against a minimal GTK2 program, on a private Xvfb:
+// time from exec to the window's MapNotify, CPU time (user + sys) and peak RSS
+// of the child from wait4. The two run alternately, each closed as a window
+// manager closes a window (WM_DELETE_WINDOW), and the medians and the median
+// ratio per pair are printed.
+//
+//   bench_startup [--runs N] [--warmup N] [PROGRAM REFERENCE]
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+pid_t xvfb = 0;
+
+void stopXvfb() {
+    if (xvfb > 0) {
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+        xvfb = 0;
+    }
+}
+
+// Xvfb on a display of its own; -displayfd says when it is ready.
+void startXvfb() {
+    int first = 200 + getpid() % 700;
+    for (int display = first; display < first + 40; ++display) {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            std::string name = ":" + std::to_string(display), fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[32] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            xvfb = pid;
+            std::atexit(stopXvfb);
+            setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+            return;
+        }
+        int status = 0;
+        kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) throw std::runtime_error("cannot run Xvfb");
+    }
+    throw std::runtime_error("Xvfb did not start");
+}
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Sample {
+    double mapMs;
+    double cpuMs;
+    double rssMb;
+};
+
+class Runner {
+public:
+    Runner() : dpy_(XOpenDisplay(nullptr)) {
+        if (!dpy_) throw std::runtime_error("cannot open the Xvfb display");
+        // Without a window manager a top-level window's map shows up on the root.
+        XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
+        netWmPid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
+        protocols_ = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+        deleteWindow_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
+        XSync(dpy_, False);
+    }
+    ~Runner() { XCloseDisplay(dpy_); }
+
+    Sample run(const char* program, double settleSeconds) {
+        drain();
+        double start = now();
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl(program, program, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        Window window = None;
+        double mapped = 0;
+        while (window == None) {
+            if (!waitForEvent(start + 20 - now())) fail(pid, program, "no window mapped within 20 s");
+            XEvent ev;
+            XNextEvent(dpy_, &ev);
+            if (ev.type == MapNotify && !ev.xmap.override_redirect && pidOf(ev.xmap.window) == pid) {
+                mapped = now();
+                window = ev.xmap.window;
+            }
+        }
+        // Let it draw its first frame before it is closed, so that is counted too.
+        double settleEnd = now() + settleSeconds;
+        while (now() < settleEnd) {
+            if (waitForEvent(settleEnd - now())) {
+                XEvent ev;
+                XNextEvent(dpy_, &ev);
+            }
+        }
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = protocols_;
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(deleteWindow_);
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy_, window, False, NoEventMask, &close);
+        XFlush(dpy_);
+
+        rusage usage{};
+        int status = 0;
+        double deadline = now() + 10;
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+            if (now() > deadline) fail(pid, program, "did not exit within 10 s of WM_DELETE_WINDOW");
+            usleep(1000);
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(0, program, "did not exit with status 0");
+        double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        return {(mapped - start) * 1e3, cpu * 1e3, usage.ru_maxrss / 1024.0};
+    }
+
+private:
+    [[noreturn]] void fail(pid_t pid, const char* program, const char* what) {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        throw std::runtime_error(std::string(program) + ": " + what);
+    }
+    bool waitForEvent(double seconds) {
+        if (XPending(dpy_)) return true;
+        if (seconds <= 0) return false;
+        pollfd p{ConnectionNumber(dpy_), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(seconds * 1e3) + 1);
+        return XPending(dpy_) > 0;
+    }
+    void drain() {
+        XSync(dpy_, False);
+        while (XPending(dpy_)) {
+            XEvent ev;
+            XNextEvent(dpy_, &ev);
+        }
+    }
+    pid_t pidOf(Window w) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        pid_t pid = -1;
+        if (XGetWindowProperty(dpy_, w, netWmPid_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                               &data) == Success && data) {
+            if (count == 1) pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+            XFree(data);
+        }
+        return pid;
+    }
+
+    Display* dpy_;
+    Atom netWmPid_, protocols_, deleteWindow_;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 20, warmup = 3;
+    double settle = 0.2;
+    std::vector<const char*> programs;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--warmup") && i + 1 < argc) warmup = std::atoi(argv[++i]);
+        else programs.push_back(argv[i]);
+    }
+#if defined(CORVANTILE_EXE) && defined(REFERENCE_EXE)
+    if (programs.empty()) programs = {CORVANTILE_EXE, REFERENCE_EXE};
+#endif
+    if (programs.size() != 2 || runs < 1) {
+        std::fprintf(stderr, "usage: %s [--runs N] [--warmup N] PROGRAM REFERENCE\n", argv[0]);
+        return 2;
+    }
+    try {
+        startXvfb();
+        Runner runner;
+        for (int i = 0; i < warmup; ++i)
+            for (const char* p : programs) runner.run(p, settle);
+        std::vector<Sample> ours, ref;
+        for (int i = 0; i < runs; ++i) {
+            // Alternating which goes first evens out any drift.
+            if (i % 2 == 0) {
+                ours.push_back(runner.run(programs[0], settle));
+                ref.push_back(runner.run(programs[1], settle));
+            } else {
+                ref.push_back(runner.run(programs[1], settle));
+                ours.push_back(runner.run(programs[0], settle));
+            }
+        }
+        struct Column {
+            const char* name;
+            double Sample::*field;
+            double goal;
+        } const columns[] = {{"time to map (ms)", &Sample::mapMs, 1.15},
+                             {"CPU user+sys (ms)", &Sample::cpuMs, 1.25},
+                             {"peak RSS (MiB)", &Sample::rssMb, 1.10}};
+        std::printf("start-up, median of %d runs each after %d warm-up runs (child of a %.1f MiB process)\n",
+                    runs, warmup, [] { rusage u{}; getrusage(RUSAGE_SELF, &u); return u.ru_maxrss / 1024.0; }());
+        std::printf("%-20s %12s %12s %10s %6s\n", "", "corvantile", "reference", "ratio", "goal");
+        bool met = true;
+        for (const Column& c : columns) {
+            std::vector<double> a, b, r;
+            for (int i = 0; i < runs; ++i) {
+                a.push_back(ours[i].*c.field);
+                b.push_back(ref[i].*c.field);
+                r.push_back(ours[i].*c.field / ref[i].*c.field);
+            }
+            double ratio = median(r);
+            met = met && ratio <= c.goal;
+            std::printf("%-20s %12.2f %12.2f %10.3f %6.2f%s\n", c.name, median(a), median(b), ratio, c.goal,
+                        ratio <= c.goal ? "" : "  missed");
+        }
+        if (!met) std::printf("(a goal missed; the figures above are what this machine measured)\n");
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_startup: %s\n", e.what());
+        return 2;
+    }
+}

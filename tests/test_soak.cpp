@@ -1,0 +1,301 @@
+// Long random use of the real window with real key and pointer events, checked
+// against a small model of what each action must do; and a very long paste.
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/errors.h"
+#include "calc/numentry.h"
+#include "calc/presets.h"
+#include "calc/scalestate.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+GtkWidget* arrowOf(widgets::ComboBox& combo) {
+    GtkWidget* arrow = nullptr;
+    gtk_container_forall(GTK_CONTAINER(combo.widget()), +[](GtkWidget* child, gpointer found) {
+        if (GTK_IS_TOGGLE_BUTTON(child)) *static_cast<GtkWidget**>(found) = child;
+    }, &arrow);
+    return arrow;
+}
+
+// Puts text on the real clipboard and pastes it over the whole edit's text.
+// The paste arrives asynchronously: waits (a few seconds at most) until arrived() says so.
+template <class Arrived>
+void pasteOverAll(widgets::LabeledEdit& edit, const std::string& text, Arrived arrived) {
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+    uitest::click(edit.widget());
+    uitest::pressKey("a", true);
+    uitest::pressKey("v", true);
+    for (int i = 0; i < 3000 && !arrived(); ++i) {
+        uitest::settle();
+        g_usleep(1000);
+    }
+}
+
+std::size_t actionCount() {
+    const char* value = std::getenv("CORVANTILE_SOAK_ACTIONS");
+    return value ? std::strtoul(value, nullptr, 10) : 10000;
+}
+
+std::uint32_t seed() {
+    const char* value = std::getenv("CORVANTILE_SOAK_SEED");
+    return value ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10)) : 20240611u;
+}
+
+// What the window must hold after each action: the calculation state, the
+// four input texts, the chosen camera, the shown scale and the error boxes seen.
+struct Model {
+    calc::ScaleState state;
+    std::string texts[4] = {"7.8", "560", "3032", "2016"};  // pixel size, focal length, width, height
+    int camera = 0;
+    std::string scaleText = "2.8730";
+    std::size_t boxes = 0;
+
+    Model() { state.setStartValues(); }
+
+    // One change notification of edit i with its new text: an empty text stores
+    // nothing, anything else converts or raises an error box.
+    void changed(int i, const std::string& text) {
+        if (text == texts[i]) return;  // nothing really changed: no notification
+        texts[i] = text;
+        if (text.empty()) return;
+        try {
+            switch (i) {
+            case 0: state.pxsize = calc::strToFloat(text); break;
+            case 1: state.focallength = calc::strToFloat(text); break;
+            case 2: state.pxwidth = calc::strToInt(text); break;
+            case 3: state.pxheight = calc::strToInt(text); break;
+            }
+        } catch (const std::exception&) {
+            ++boxes;
+        }
+    }
+    // The cursor at the end: each character is one insertion.
+    void typeAtEnd(int i, const std::string& typed) {
+        for (char c : typed) changed(i, texts[i] + c);
+    }
+    // All selected: the first character replaces the selection (deletion, then
+    // insertion), the rest are insertions.
+    void typeOverAll(int i, const std::string& typed) {
+        changed(i, "");
+        typeAtEnd(i, typed);
+    }
+    void pasteOverAll(int i, const std::string& pasted) {
+        changed(i, "");
+        changed(i, pasted);
+    }
+    // Deletes the last character, which pasted text may have made several bytes of UTF-8.
+    void backspaceAtEnd(int i) {
+        std::string text = texts[i];
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty()) text.pop_back();
+        if (!texts[i].empty()) changed(i, text);
+    }
+    // The camera's values go into the state, then each edit whose text differs
+    // takes the camera's text and rereads it.
+    void pick(int index) {
+        if (index == camera) return;  // the same row again changes nothing
+        camera = index;
+        const calc::TCamRec& c = calc::cameras[static_cast<std::size_t>(index)];
+        state.pxsize = c.pxsizex;
+        state.pxwidth = c.pxwidth;
+        state.pxheight = c.pxheight;
+        changed(0, calc::pixelSizeText(c.pxsizex));
+        changed(2, std::to_string(c.pxwidth));
+        changed(3, std::to_string(c.pxheight));
+    }
+    void calculate() {
+        calc::ScaleState s = state;
+        try {
+            s.calculate();
+            scaleText = calc::resultTexts(s).scale;
+        } catch (const calc::OverflowError&) {
+            ++boxes;
+        }
+    }
+};
+
+class Soak : public MainWindow {
+protected:
+    widgets::LabeledEdit& edit(int i) {
+        widgets::LabeledEdit* edits[] = {&f->le_pxsize, &f->le_focallength, &f->le_pxwidth, &f->le_pxheight};
+        return *edits[i];
+    }
+    void pickCamera(int index) {
+        uitest::click(arrowOf(f->cb_cameras));
+        uitest::pressKey("Home");
+        for (int i = 0; i < index; ++i) uitest::pressKey("Down");
+        uitest::pressKey("Return");
+    }
+    // Every field and text the window holds against the model.
+    void expectAsModelled(const Model& m, const uitest::BoxAnswerer& answerer, const std::string& where) {
+        EXPECT_EQ(m.state.pxsize, f->pxsize) << where;
+        EXPECT_EQ(m.state.focallength, f->focallength) << where;
+        EXPECT_EQ(m.state.pxwidth, f->pxwidth) << where;
+        EXPECT_EQ(m.state.pxheight, f->pxheight) << where;
+        EXPECT_EQ(m.state.binning, f->binning) << where;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(m.texts[i], edit(i).text()) << "edit " << i << ", " << where;
+        EXPECT_EQ(m.camera, f->cb_cameras.itemIndex()) << where;
+        EXPECT_EQ(m.scaleText, f->le_corvantile.text()) << where;
+        EXPECT_EQ(m.boxes, answerer.seen.size()) << where;
+    }
+};
+
+// Characters typed with real keys: mostly digits, so that many texts are
+// numbers, and everything else the conversions must refuse or accept.
+const std::string kKeys = "0123456789012345678901234567890123456789-+.,eEax$%& ";
+// Pasted texts, UTF-8 included (it comes through the clipboard, not the keyboard).
+const char* const kPasteBits[] = {"7.8", "560", "1e3", "-2.5E-1", "$1F", "0x1f", "%101", "&17", " 42", "4.65\t",
+                                  "1e5000", "1e-5000", "7,8", "µm", "½", "ä", "NaN", "inf", "12a", "9999999999",
+                                  "2147483647", "-2147483648", ".", "-", "e"};
+
+} // namespace
+
+TEST_F(Soak, RandomActionsDoWhatTheModelSays) {
+    const std::uint32_t s = seed();
+    const std::size_t count = actionCount();
+    SCOPED_TRACE("seed " + std::to_string(s) + " (CORVANTILE_SOAK_SEED), " + std::to_string(count) + " actions");
+    std::mt19937 random(s);
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+
+    uitest::BoxAnswerer answerer;
+    Model m;
+    std::vector<std::string> log;  // the last actions, for a failure message
+    for (std::size_t step = 0; step < count; ++step) {
+        const int i = static_cast<int>(below(4));
+        std::ostringstream what;
+        switch (below(20)) {
+        case 0: case 1: case 2: case 3: case 4: case 5: {
+            std::string typed;
+            for (std::size_t n = 1 + below(4); n > 0; --n) typed += kKeys[below(kKeys.size())];
+            uitest::click(edit(i).widget());
+            if (below(2)) {
+                what << "type over all of edit " << i << ": \"" << typed << '"';
+                uitest::pressKey("a", true);
+                m.typeOverAll(i, typed);
+            } else {
+                what << "type at the end of edit " << i << ": \"" << typed << '"';
+                uitest::pressKey("End");
+                m.typeAtEnd(i, typed);
+            }
+            uitest::typeText(typed);
+            break;
+        }
+        case 6: case 7: case 8: {
+            uitest::click(edit(i).widget());
+            const char* key = below(2) ? "BackSpace" : "Delete";
+            if (below(3) == 0) {
+                what << key << " over all of edit " << i;
+                uitest::pressKey("a", true);
+                m.changed(i, "");
+            } else {
+                what << key << " at the end of edit " << i;
+                uitest::pressKey("End");
+                if (key[0] == 'B') m.backspaceAtEnd(i);  // Delete at the end deletes nothing
+            }
+            uitest::pressKey(key);
+            break;
+        }
+        case 9: case 10: case 11: {
+            std::string pasted;
+            for (std::size_t n = 1 + below(2); n > 0; --n) pasted += kPasteBits[below(std::size(kPasteBits))];
+            what << "paste over all of edit " << i << ": \"" << pasted << '"';
+            m.pasteOverAll(i, pasted);
+            pasteOverAll(edit(i), pasted, [&] { return edit(i).text() == pasted; });
+            break;
+        }
+        case 12: case 13: case 14: case 15: {
+            const int index = static_cast<int>(below(calc::cameras.size()));
+            what << "pick camera " << index;
+            m.pick(index);
+            pickCamera(index);
+            break;
+        }
+        default:
+            what << "Calculate";
+            m.calculate();
+            uitest::click(f->b_calculate.widget());
+            break;
+        }
+        log.push_back(what.str());
+        if (log.size() > 12) log.erase(log.begin());
+        if (step % 250 == 249 || step + 1 == count) {
+            std::string recent;
+            for (const std::string& line : log) recent += "\n  " + line;
+            expectAsModelled(m, answerer, "after action " + std::to_string(step + 1) + ", the last ones:" + recent);
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(m.boxes, 0u) << "no action raised an error box: the action mix is off";
+}
+
+// A pasted megabyte of digits and letters: the paste completes, the error box
+// comes up with its buttons on the screen, and OK goes back to a working window.
+// (By hand the box is up 40 ms after Ctrl+V: GTK 2's entry takes at most
+// 65 534 characters, and the box shortens what it quotes.)
+TEST_F(Soak, MegabytePasteRaisesABoxWithReachableButtons) {
+    std::string pasted;
+    pasted.reserve(1 << 20);
+    std::mt19937 random(7);
+    const char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    while (pasted.size() < (1u << 20)) pasted += alphabet[random() % (sizeof alphabet - 1)];
+
+    bool buttonsOnScreen = false;
+    struct Check {
+        bool* onScreen;
+        static gboolean poll(gpointer data) {
+            auto* self = static_cast<Check*>(data);
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* w = windows; w; w = w->next) {
+                GtkWidget* box = GTK_WIDGET(w->data);
+                if (!GTK_IS_MESSAGE_DIALOG(box) || !gtk_widget_get_mapped(box)) continue;
+                bool inside = true;
+                for (int response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL}) {
+                    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+                    if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) {
+                        inside = false;
+                        continue;
+                    }
+                    int x = 0, y = 0;
+                    gdk_window_get_origin(button->window, &x, &y);
+                    x += button->allocation.x;
+                    y += button->allocation.y;
+                    GdkScreen* screen = gtk_widget_get_screen(button);
+                    inside = inside && x >= 0 && y >= 0 &&
+                             x + button->allocation.width <= gdk_screen_get_width(screen) &&
+                             y + button->allocation.height <= gdk_screen_get_height(screen);
+                }
+                if (inside) *self->onScreen = true;
+            }
+            g_list_free(windows);
+            return TRUE;
+        }
+    } check{&buttonsOnScreen};
+    // Installed before the answerer, so it looks at each box before OK is clicked.
+    guint source = g_timeout_add(5, Check::poll, &check);
+    {
+        uitest::BoxAnswerer answerer;
+        // GTK 2's entry keeps the first 65 534 characters of it.
+        pasteOverAll(f->le_pxwidth, pasted, [&] { return f->le_pxwidth.text().size() > 60000; });
+        const std::string held = f->le_pxwidth.text();
+        ASSERT_GT(held.size(), 60000u);
+        EXPECT_EQ(0, pasted.compare(0, held.size(), held));
+        ASSERT_EQ(1u, answerer.seen.size());
+        EXPECT_NE(std::string::npos, answerer.seen[0].text.find("is an invalid integer"));
+        EXPECT_LT(answerer.seen[0].text.size(), 500u);
+    }
+    g_source_remove(source);
+    EXPECT_TRUE(buttonsOnScreen);
+    EXPECT_EQ(3032, f->pxwidth);
+
+    // OK went back to the event loop: the edit takes a number again.
+    uitest::click(f->le_pxwidth.widget());
+    uitest::pressKey("a", true);
+    uitest::typeText("4000");
+    EXPECT_EQ(4000, f->pxwidth);
+}
