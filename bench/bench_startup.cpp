@@ -22,49 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/xvfb.h"
+
 namespace {
-
-pid_t xvfb = 0;
-
-void stopXvfb() {
-    if (xvfb > 0) {
-        kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
-        xvfb = 0;
-    }
-}
-
-// Xvfb on a display of its own; -displayfd says when it is ready.
-void startXvfb() {
-    int first = 200 + getpid() % 700;
-    for (int display = first; display < first + 40; ++display) {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            std::string name = ":" + std::to_string(display), fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
-                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-            xvfb = pid;
-            std::atexit(stopXvfb);
-            setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-            return;
-        }
-        int status = 0;
-        kill(pid, SIGTERM);
-        waitpid(pid, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) throw std::runtime_error("cannot run Xvfb");
-    }
-    throw std::runtime_error("Xvfb did not start");
-}
 
 double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -204,7 +164,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        startXvfb();
+        xvfb::start();
         Runner runner;
         for (int i = 0; i < warmup; ++i)
             for (const char* p : programs) runner.run(p, settle);

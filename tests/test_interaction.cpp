@@ -36,25 +36,11 @@ std::string box(const std::string& message) {
     return app::errorBoxText(message);
 }
 
-GtkWidget* arrowOf(widgets::ComboBox& combo) {
-    GtkWidget* arrow = nullptr;
-    gtk_container_forall(GTK_CONTAINER(combo.widget()), +[](GtkWidget* child, gpointer found) {
-        if (GTK_IS_TOGGLE_BUTTON(child)) *static_cast<GtkWidget**>(found) = child;
-    }, &arrow);
-    return arrow;
-}
-
 } // namespace
 
 class Interaction : public MainWindow {
 protected:
-    // Opens the camera list with a click on its arrow and picks a row by keyboard.
-    void pickCamera(int index) {
-        uitest::click(arrowOf(f->cb_cameras));
-        uitest::pressKey("Home");
-        for (int i = 0; i < index; ++i) uitest::pressKey("Down");
-        uitest::pressKey("Return");
-    }
+    void pickCamera(int index) { pickFromList(f->cb_cameras, index); }
     void expectResults(const char* scale, const char* diagonal, const char* radius) {
         EXPECT_EQ(scale, f->le_corvantile.text());
         EXPECT_EQ(diagonal, f->l_imgdiagonal.caption());

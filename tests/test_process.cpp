@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/uitest.h"
+#include "tests/xvfb.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void xdotool(const std::string& args) {
 
 class Program : public testing::Test {
 protected:
-    static void SetUpTestSuite() { uitest::startXvfb(); }
+    static void SetUpTestSuite() { xvfb::start(); }
 
     void SetUp() override {
         pid_ = fork();

@@ -15,14 +15,6 @@
 
 namespace {
 
-GtkWidget* arrowOf(widgets::ComboBox& combo) {
-    GtkWidget* arrow = nullptr;
-    gtk_container_forall(GTK_CONTAINER(combo.widget()), +[](GtkWidget* child, gpointer found) {
-        if (GTK_IS_TOGGLE_BUTTON(child)) *static_cast<GtkWidget**>(found) = child;
-    }, &arrow);
-    return arrow;
-}
-
 // Puts text on the real clipboard and pastes it over the whole edit's text.
 // The paste arrives asynchronously: waits (a few seconds at most) until arrived() says so.
 template <class Arrived>
@@ -126,12 +118,7 @@ protected:
         widgets::LabeledEdit* edits[] = {&f->le_pxsize, &f->le_focallength, &f->le_pxwidth, &f->le_pxheight};
         return *edits[i];
     }
-    void pickCamera(int index) {
-        uitest::click(arrowOf(f->cb_cameras));
-        uitest::pressKey("Home");
-        for (int i = 0; i < index; ++i) uitest::pressKey("Down");
-        uitest::pressKey("Return");
-    }
+    void pickCamera(int index) { pickFromList(f->cb_cameras, index); }
     // Every field and text the window holds against the model.
     void expectAsModelled(const Model& m, const uitest::BoxAnswerer& answerer, const std::string& where) {
         EXPECT_EQ(m.state.pxsize, f->pxsize) << where;

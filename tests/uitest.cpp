@@ -18,16 +18,6 @@
 namespace uitest {
 namespace {
 
-pid_t xvfb = 0;
-
-void stopXvfb() {
-    if (xvfb > 0) {
-        kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
-        xvfb = 0;
-    }
-}
-
 Display* xdisplay() {
     return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
 }
@@ -63,44 +53,6 @@ void sendClick(GtkWidget* widget) {
 }
 
 } // namespace
-
-void startXvfb() {
-    // Parallel test processes each pick a display of their own; a taken one
-    // makes Xvfb exit at once, and the next number is tried.
-    int first = 100 + getpid() % 800;
-    for (int display = first; display < first + 40; ++display) {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            std::string name = ":" + std::to_string(display), fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
-                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the display number, once it is ready
-        close(fds[0]);
-        std::string name = ":" + std::to_string(display);
-        if (n > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-            if (Display* probe = XOpenDisplay(name.c_str())) {
-                XCloseDisplay(probe);
-                xvfb = pid;
-                std::atexit(stopXvfb);
-                setenv("DISPLAY", name.c_str(), 1);
-                return;
-            }
-        }
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-            throw std::runtime_error("cannot run Xvfb (is the xvfb package installed?)");
-    }
-    throw std::runtime_error("Xvfb did not start");
-}
 
 void settle() {
     for (int round = 0; round < 3; ++round) {

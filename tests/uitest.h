@@ -8,9 +8,6 @@
 
 namespace uitest {
 
-// Starts Xvfb on a free display and points DISPLAY at it; stopped at exit.
-void startXvfb();
-
 // Lets the X server and GTK handle everything sent so far.
 void settle();
 

@@ -7,6 +7,18 @@
 #include "tests/uitest.h"
 #include "ui/umain.h"
 
+// Opens a combo box's list with a click on its arrow and picks a row by keyboard.
+inline void pickFromList(widgets::ComboBox& combo, int index) {
+    GtkWidget* arrow = nullptr;
+    gtk_container_forall(GTK_CONTAINER(combo.widget()), +[](GtkWidget* child, gpointer found) {
+        if (GTK_IS_TOGGLE_BUTTON(child)) *static_cast<GtkWidget**>(found) = child;
+    }, &arrow);
+    uitest::click(arrow);
+    uitest::pressKey("Home");
+    for (int i = 0; i < index; ++i) uitest::pressKey("Down");
+    uitest::pressKey("Return");
+}
+
 class MainWindow : public testing::Test {
 protected:
     void SetUp() override {

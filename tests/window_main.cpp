@@ -6,13 +6,13 @@
 
 #include "app/errorbox.h"
 #include "resources/icon_data.h"
-#include "tests/uitest.h"
+#include "tests/xvfb.h"
 #include "widgets/application.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    uitest::startXvfb();
+    xvfb::start();
     widgets::Application application(argc, argv);
     application.addResource("MAINICON", "ICO", {corvantile_ico, corvantile_ico_size});
     application.errorReporter = app::showErrorBox;

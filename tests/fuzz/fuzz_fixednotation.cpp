@@ -13,15 +13,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "tests/fuzz/check.h"
 
-#define CHECK(cond)                                                                    \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #cond, __LINE__);    \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
+namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

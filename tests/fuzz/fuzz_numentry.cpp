@@ -14,15 +14,9 @@
 #include <string>
 #include <string_view>
 
-namespace {
+#include "tests/fuzz/check.h"
 
-#define CHECK(cond)                                                                    \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #cond, __LINE__);    \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
+namespace {
 
 // Real syntax as a state machine over the trimmed text.
 bool referenceRealSyntax(std::string_view s) {
