@@ -1,11 +1,8 @@
 // Window tests run in-process against the real window on a private Xvfb, with
-// the real application object and the real error box.
+// the application object set up as the program sets it up, real error box included.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "app/errorbox.h"
-#include "resources/icon_data.h"
+#include "app/startup.h"
 #include "tests/xvfb.h"
 #include "widgets/application.h"
 
@@ -14,8 +11,6 @@ int main(int argc, char** argv) {
     if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     xvfb::start();
     widgets::Application application(argc, argv);
-    application.addResource("MAINICON", "ICO", {corvantile_ico, corvantile_ico_size});
-    application.errorReporter = app::showErrorBox;
-    application.initialize();
+    app::startUp(application);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,14 @@
+#pragma once
+// What the process does with its application object before any window exists.
+namespace widgets {
+class Application;
+}
+
+namespace app {
+
+// Registers the icon under "MAINICON" / "ICO" (with its images already decoded,
+// so start-up decodes nothing), sends every escaping error to the error box,
+// and initialises the application. Throws when the icon is unusable.
+void startUp(widgets::Application& application);
+
+} // namespace app
