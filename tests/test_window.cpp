@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/errorbox.h"
+#include "widgets/application.h"
+#include "widgets/icofile.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -173,10 +175,17 @@ TEST_F(MainWindow, SearchRadiusIsSansBold18Pixels) {
     EXPECT_EQ(18 * PANGO_SCALE, pango_font_description_get_size(font));
 }
 
-TEST_F(MainWindow, WindowOffersAllSixIconSizes) {
+TEST_F(MainWindow, WindowOffersAllSixIconSizesOfTheRegisteredIcon) {
     std::vector<int> sizes = uitest::netWmIconSizes(GTK_WIDGET(f->window()));
     std::ranges::sort(sizes);
     EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
+
+    std::vector<int> registered;
+    for (const widgets::IconImage& image :
+         widgets::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO")))
+        registered.push_back(image.width);
+    std::ranges::sort(registered);
+    EXPECT_EQ(sizes, registered);
 }
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {

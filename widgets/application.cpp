@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "widgets/form.h"
-#include "widgets/icofile.h"
 
 namespace widgets {
 namespace {
@@ -20,15 +19,6 @@ std::string titleFrom(const char* argv0) {
     std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
     return name;
-}
-
-GdkPixbuf* toPixbuf(const IconImage& image) {
-    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, image.width, image.height);
-    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-    int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(image.rgba.data() + std::size_t(y) * image.width * 4, image.width * 4, pixels + y * stride);
-    return pixbuf;
 }
 
 } // namespace
@@ -73,9 +63,6 @@ void Application::initialize() {
     for (const IconPixels& p : iconPixels_)
         icons = g_list_append(icons, gdk_pixbuf_new_from_data(p.rgba, GDK_COLORSPACE_RGB, TRUE, 8, p.width, p.height,
                                                               p.width * 4, nullptr, nullptr));
-    if (!icons && resources_.contains({"MAINICON", "ICO"}))
-        for (const IconImage& image : decodeIco(resource("MAINICON", "ICO")))
-            icons = g_list_append(icons, toPixbuf(image));
     if (!icons) return;
     gtk_window_set_default_icon_list(icons);
     g_list_free_full(icons, g_object_unref);

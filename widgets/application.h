@@ -35,8 +35,7 @@ public:
     void addIconPixels(int width, int height, const unsigned char* rgba);
 
     // Masks every floating-point trap (overflow is detected by flag checks
-    // instead) and makes the icon of every window: the decoded images when
-    // given, else the "MAINICON" resource, when present.
+    // instead) and makes the decoded icon images the icon of every window.
     void initialize();
 
     // The first form created is the main one: run() ends when it closes, and
