@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -140,7 +139,7 @@ void sendDeleteWindow(unsigned long xid) {
     XCloseDisplay(dpy);
 }
 
-BoxAnswerer::BoxAnswerer(Answer answer) : answer_(answer), source_(g_timeout_add(10, poll, this)) {}
+BoxAnswerer::BoxAnswerer() : source_(g_timeout_add(10, poll, this)) {}
 
 BoxAnswerer::~BoxAnswerer() {
     g_source_remove(source_);
@@ -153,8 +152,7 @@ gboolean BoxAnswerer::poll(gpointer data) {
         GtkWidget* box = GTK_WIDGET(w->data);
         if (!GTK_IS_MESSAGE_DIALOG(box) || !gtk_widget_get_mapped(box)) continue;
         if (g_object_get_data(G_OBJECT(box), "uitest-answered")) continue;
-        GtkWidget* button = gtk_dialog_get_widget_for_response(
-            GTK_DIALOG(box), self->answer_ == Answer::Ok ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
         if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;
         gchar* text = nullptr;
         g_object_get(box, "text", &text, nullptr);

@@ -29,15 +29,15 @@ std::vector<int> netWmIconSizes(GtkWidget* window);
 void sendDeleteWindow(unsigned long xid);
 
 // Every error box shown while one of these lives is recorded and answered
-// with a real click on the button the test chose.
-enum class Answer { Ok, Cancel };
+// with a real click on OK. (Cancel ends the process; the process tests check it
+// on the real executable.)
 struct BoxSeen {
     std::string title;
     std::string text;
 };
 class BoxAnswerer {
 public:
-    explicit BoxAnswerer(Answer answer = Answer::Ok);
+    BoxAnswerer();
     ~BoxAnswerer();
     BoxAnswerer(const BoxAnswerer&) = delete;
     BoxAnswerer& operator=(const BoxAnswerer&) = delete;
@@ -45,7 +45,6 @@ public:
 
 private:
     static gboolean poll(gpointer self);
-    Answer answer_;
     guint source_;
 };
 

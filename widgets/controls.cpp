@@ -1,6 +1,5 @@
 #include "widgets/controls.h"
 
-#include <stdexcept>
 
 #include "widgets/application.h"
 #include "widgets/form.h"
@@ -171,17 +170,6 @@ GtkWidget* ComboBox::entry() const {
 
 int ComboBox::count() const {
     return gtk_tree_model_iter_n_children(gtk_combo_box_get_model(GTK_COMBO_BOX(widget())), nullptr);
-}
-
-std::string ComboBox::item(int index) const {
-    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widget()));
-    GtkTreeIter iter;
-    if (!gtk_tree_model_iter_nth_child(model, &iter, nullptr, index)) throw std::out_of_range("combo box item");
-    gchar* text = nullptr;
-    gtk_tree_model_get(model, &iter, 0, &text, -1);
-    std::string result = text ? text : "";
-    g_free(text);
-    return result;
 }
 
 // ---- RadioGroup ----

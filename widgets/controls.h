@@ -110,7 +110,6 @@ public:
     std::string text() const;
     GtkWidget* entry() const;
     int count() const;
-    std::string item(int index) const;
 };
 
 // Framed group of radio items in one column. The event runs when the user
