@@ -8,9 +8,9 @@ namespace app {
 
 void startUp(widgets::Application& application) {
     application.addResource("MAINICON", "ICO", {corvantile_ico, corvantile_ico_size});
-    for (std::size_t i = 0; i < corvantile_icon_pixels_count; ++i) {
-        const CorvantileIconPixels& icon = corvantile_icon_pixels[i];
-        application.addIconPixels(icon.size, icon.size, icon.rgba);
+    for (std::size_t i = 0; i < corvantile_icon_images_count; ++i) {
+        const CorvantileIconImage& image = corvantile_icon_images[i];
+        application.addIconImage(image.size, {image.runs, image.runWords});
     }
     application.errorReporter = showErrorBox;
     application.initialize();

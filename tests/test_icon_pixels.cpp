@@ -1,20 +1,50 @@
-// The program hands GTK the icon's images pre-decoded by icongen; they must be
-// exactly what decoding the embedded ICO gives, size for size.
+// The program hands the window manager the icon's images pre-decoded by icongen;
+// they must be exactly what decoding the embedded ICO gives, size for size.
 #include "resources/icon_data.h"
 #include "widgets/icofile.h"
+#include "widgets/iconruns.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
+
+namespace {
+
+// ARGB words (alpha on top) from the decoder's R, G, B, A bytes.
+std::vector<std::uint32_t> argbOf(const widgets::IconImage& image) {
+    std::vector<std::uint32_t> words;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        words.push_back(std::uint32_t{image.rgba[i + 3]} << 24 | std::uint32_t{image.rgba[i]} << 16 |
+                        std::uint32_t{image.rgba[i + 1]} << 8 | image.rgba[i + 2]);
+    return words;
+}
+
+} // namespace
 
 TEST(IconPixels, AreTheEmbeddedIconDecoded) {
     const std::vector<widgets::IconImage> images = widgets::decodeIco({corvantile_ico, corvantile_ico_size});
-    ASSERT_EQ(images.size(), corvantile_icon_pixels_count);
+    ASSERT_EQ(images.size(), corvantile_icon_images_count);
     for (std::size_t i = 0; i < images.size(); ++i) {
-        const CorvantileIconPixels& pixels = corvantile_icon_pixels[i];
-        ASSERT_EQ(images[i].width, pixels.size) << "image " << i;
-        ASSERT_EQ(images[i].height, pixels.size) << "image " << i;
-        const std::vector<std::uint8_t> expected(pixels.rgba, pixels.rgba + images[i].rgba.size());
-        EXPECT_EQ(images[i].rgba, expected) << pixels.size << " px";
+        const CorvantileIconImage& embedded = corvantile_icon_images[i];
+        ASSERT_EQ(images[i].width, embedded.size) << "image " << i;
+        ASSERT_EQ(images[i].height, embedded.size) << "image " << i;
+        // Read in odd-sized chunks, as the window gets them, so that runs cross chunk ends.
+        std::vector<std::uint32_t> pixels;
+        widgets::IconRunReader reader({embedded.runs, embedded.runWords});
+        std::array<std::uint32_t, 1000> chunk;
+        while (std::size_t n = reader.read(std::span(chunk))) pixels.insert(pixels.end(), chunk.begin(), chunk.begin() + n);
+        EXPECT_EQ(argbOf(images[i]), pixels) << embedded.size << " px";
     }
+}
+
+TEST(IconRunReader, StopsAtTheEndOfTheRunsAndSkipsEmptyRuns) {
+    const std::uint32_t runs[] = {3, 0xff000001, 0, 0xff000002, 2, 0xff000003};
+    widgets::IconRunReader reader(runs);
+    std::array<unsigned long, 4> chunk{};
+    ASSERT_EQ(4u, reader.read(std::span(chunk)));
+    EXPECT_EQ((std::array<unsigned long, 4>{0xff000001, 0xff000001, 0xff000001, 0xff000003}), chunk);
+    EXPECT_EQ(1u, reader.read(std::span(chunk)));
+    EXPECT_EQ(0xff000003u, chunk[0]);
+    EXPECT_EQ(0u, reader.read(std::span(chunk)));
 }

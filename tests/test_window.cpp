@@ -175,17 +175,30 @@ TEST_F(MainWindow, SearchRadiusIsSansBold18Pixels) {
     EXPECT_EQ(18 * PANGO_SCALE, pango_font_description_get_size(font));
 }
 
-TEST_F(MainWindow, WindowOffersAllSixIconSizesOfTheRegisteredIcon) {
+TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
+    const std::vector<widgets::IconImage> registered =
+        widgets::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO"));
+    const std::vector<uitest::NetWmIconImage> offered = uitest::netWmIcon(GTK_WIDGET(f->window()));
+    ASSERT_EQ(registered.size(), offered.size());
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        const widgets::IconImage& image = registered[i];
+        ASSERT_EQ(image.width, offered[i].width);
+        ASSERT_EQ(image.height, offered[i].height);
+        std::vector<std::uint32_t> argb;  // the decoder gives R, G, B, A bytes
+        for (std::size_t p = 0; p < image.rgba.size(); p += 4)
+            argb.push_back(std::uint32_t{image.rgba[p + 3]} << 24 | std::uint32_t{image.rgba[p]} << 16 |
+                           std::uint32_t{image.rgba[p + 1]} << 8 | image.rgba[p + 2]);
+        EXPECT_TRUE(argb == offered[i].argb) << image.width << " px image differs";
+    }
     std::vector<int> sizes = uitest::netWmIconSizes(GTK_WIDGET(f->window()));
     std::ranges::sort(sizes);
     EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
 
-    std::vector<int> registered;
-    for (const widgets::IconImage& image :
-         widgets::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO")))
-        registered.push_back(image.width);
-    std::ranges::sort(registered);
-    EXPECT_EQ(sizes, registered);
+    // Window managers that read only the older hint get the 48-pixel image, masked.
+    const uitest::WmHintsIcon hint = uitest::wmHintsIcon(GTK_WIDGET(f->window()));
+    EXPECT_EQ(48, hint.width);
+    EXPECT_EQ(48, hint.height);
+    EXPECT_TRUE(hint.masked);
 }
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
@@ -222,6 +235,7 @@ TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     ASSERT_EQ(before + 1, answerer.seen.size());
     EXPECT_EQ("corvantile_window_tests", answerer.seen.back().title);
     EXPECT_EQ(app::errorBoxText("Floating point overflow"), answerer.seen.back().text);
+    EXPECT_EQ(uitest::netWmIconSizes(GTK_WIDGET(f->window())), answerer.seen.back().iconSizes);
     EXPECT_EQ("2.8730", f->le_corvantile.text());
     EXPECT_EQ("174.34 arcmin", f->l_imgdiagonal.caption());
     EXPECT_EQ("Suchradius: 87.2 arcmin", f->l_searchrad.caption());

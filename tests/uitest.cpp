@@ -106,23 +106,51 @@ void click(GtkWidget* widget) {
     settle();
 }
 
-std::vector<int> netWmIconSizes(GtkWidget* window) {
+std::vector<NetWmIconImage> netWmIcon(GtkWidget* window) {
     Display* dpy = xdisplay();
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    std::vector<int> sizes;
+    std::vector<NetWmIconImage> images;
     if (XGetWindowProperty(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, "_NET_WM_ICON", False), 0, 1 << 20,
                            False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success || !data)
-        return sizes;
+        return images;
     auto* words = reinterpret_cast<unsigned long*>(data);  // format 32 arrives as longs
-    for (unsigned long i = 0; i + 1 < count; i += 2 + words[i] * words[i + 1]) {
-        if (words[i] != words[i + 1]) sizes.push_back(-1);  // not square: fails any size list
-        sizes.push_back(static_cast<int>(words[i]));
+    for (unsigned long i = 0; i + 1 < count;) {
+        NetWmIconImage image{static_cast<int>(words[i]), static_cast<int>(words[i + 1]), {}};
+        i += 2;
+        for (unsigned long n = words[i - 2] * words[i - 1]; n > 0 && i < count; --n, ++i)
+            image.argb.push_back(static_cast<std::uint32_t>(words[i]));
+        images.push_back(std::move(image));
     }
     XFree(data);
+    return images;
+}
+
+std::vector<int> netWmIconSizes(GtkWidget* window) {
+    std::vector<int> sizes;
+    for (const NetWmIconImage& image : netWmIcon(window))
+        sizes.push_back(image.width == image.height ? image.width : -1);
     return sizes;
+}
+
+WmHintsIcon wmHintsIcon(GtkWidget* window) {
+    WmHintsIcon icon;
+    XWMHints* hints = XGetWMHints(xdisplay(), GDK_WINDOW_XID(window->window));
+    if (!hints) return icon;
+    if (hints->flags & IconPixmapHint) {
+        Window root;
+        int x, y;
+        unsigned width, height, border, depth;
+        if (XGetGeometry(xdisplay(), hints->icon_pixmap, &root, &x, &y, &width, &height, &border, &depth)) {
+            icon.width = static_cast<int>(width);
+            icon.height = static_cast<int>(height);
+        }
+    }
+    icon.masked = (hints->flags & IconMaskHint) && hints->icon_mask != None;
+    XFree(hints);
+    return icon;
 }
 
 void sendDeleteWindow(unsigned long xid) {
@@ -156,7 +184,7 @@ gboolean BoxAnswerer::poll(gpointer data) {
         if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;
         gchar* text = nullptr;
         g_object_get(box, "text", &text, nullptr);
-        self->seen.push_back({gtk_window_get_title(GTK_WINDOW(box)), text ? text : ""});
+        self->seen.push_back({gtk_window_get_title(GTK_WINDOW(box)), text ? text : "", netWmIconSizes(box)});
         g_free(text);
         g_object_set_data(G_OBJECT(box), "uitest-answered", box);
         sendClick(button);  // handled by the box's own event loop once this returns

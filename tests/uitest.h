@@ -3,6 +3,7 @@
 // through XTest, and an answerer that reads and clicks the error box as it comes.
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,22 @@ void typeText(const std::string& text);
 // A left click at the widget's centre.
 void click(GtkWidget* widget);
 
-// The square sizes the window offers the window manager as its icon (_NET_WM_ICON).
-std::vector<int> netWmIconSizes(GtkWidget* window);
+// The images a window offers the window manager as its icon (_NET_WM_ICON), in
+// the property's order, pixels as ARGB words.
+struct NetWmIconImage {
+    int width, height;
+    std::vector<std::uint32_t> argb;
+};
+std::vector<NetWmIconImage> netWmIcon(GtkWidget* window);
+std::vector<int> netWmIconSizes(GtkWidget* window);  // square sizes; -1 marks a non-square image
+
+// The older icon hint (WM_HINTS): the pixmap's width and height, 0 × 0 without
+// one, and whether a mask comes with it.
+struct WmHintsIcon {
+    int width = 0, height = 0;
+    bool masked = false;
+};
+WmHintsIcon wmHintsIcon(GtkWidget* window);
 
 // Asks a window of another process to close, as a window manager does (WM_DELETE_WINDOW).
 void sendDeleteWindow(unsigned long xid);
@@ -34,6 +49,7 @@ void sendDeleteWindow(unsigned long xid);
 struct BoxSeen {
     std::string title;
     std::string text;
+    std::vector<int> iconSizes;
 };
 class BoxAnswerer {
 public:

@@ -1,11 +1,17 @@
 #include "widgets/application.h"
 
+#include <X11/Xatom.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <array>
 #include <cfenv>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "widgets/form.h"
+#include "widgets/icofile.h"
+#include "widgets/iconruns.h"
 
 namespace widgets {
 namespace {
@@ -30,6 +36,8 @@ Application::Application(int& argc, char**& argv) : title_(titleFrom(argc > 0 ? 
 }
 
 Application::~Application() {
+    if (iconPixmap_) g_object_unref(iconPixmap_);
+    if (iconMask_) g_object_unref(iconMask_);
     theApplication = nullptr;
 }
 
@@ -47,8 +55,13 @@ std::span<const unsigned char> Application::resource(const std::string& name, co
     return it->second;
 }
 
-void Application::addIconPixels(int width, int height, const unsigned char* rgba) {
-    iconPixels_.push_back({width, height, rgba});
+void Application::addIconImage(int size, std::span<const std::uint32_t> runs) {
+    std::size_t pixels = 0;
+    for (std::size_t i = 0; i + 1 < runs.size(); i += 2) pixels += runs[i];
+    if (size <= 0 || runs.size() % 2 != 0 || pixels != static_cast<std::size_t>(size) * static_cast<std::size_t>(size))
+        throw IconError("icon image of " + std::to_string(size) + " pixels: its runs hold " + std::to_string(pixels) +
+                        " pixels in " + std::to_string(runs.size()) + " words");
+    iconImages_.push_back({size, runs});
 }
 
 void Application::initialize() {
@@ -56,15 +69,60 @@ void Application::initialize() {
     // overflow is caught by checking the status flags after each step.
     fedisableexcept(FE_ALL_EXCEPT);
     std::feclearexcept(FE_ALL_EXCEPT);
+}
 
-    GList* icons = nullptr;
-    // Decoded images are wrapped where they lie: start-up neither decodes nor copies them.
-    for (const IconPixels& p : iconPixels_)
-        icons = g_list_append(icons, gdk_pixbuf_new_from_data(p.rgba, GDK_COLORSPACE_RGB, TRUE, 8, p.width, p.height,
-                                                              p.width * 4, nullptr, nullptr));
-    if (!icons) return;
-    gtk_window_set_default_icon_list(icons);
-    g_list_free_full(icons, g_object_unref);
+// GTK's own icon lists would convert every image into a second copy of the
+// property at each window's realization, and render the old single pixmap from
+// the 256-pixel image; the property is written here straight from the runs.
+void Application::applyIcon(GtkWidget* window) {
+    g_signal_connect_after(window, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+        guarded([&] { static_cast<Application*>(self)->setIcon(widget->window); });
+    }), this);
+    if (gtk_widget_get_realized(window)) setIcon(window->window);
+}
+
+void Application::setIcon(GdkWindow* window) {
+    if (iconImages_.empty()) return;
+    Display* display = GDK_WINDOW_XDISPLAY(window);
+    const Window xid = GDK_WINDOW_XID(window);
+    const Atom property = gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_WM_ICON");
+    // Per image: width, height, then the pixels; Xlib takes format-32 data as longs.
+    std::array<unsigned long, 4096> chunk;
+    int mode = PropModeReplace;
+    for (const IconImage& image : iconImages_) {
+        IconRunReader reader(image.runs);
+        chunk[0] = chunk[1] = static_cast<unsigned long>(image.size);
+        std::size_t n = 2;
+        for (;;) {
+            n += reader.read(std::span(chunk).subspan(n));
+            if (n == 0) break;
+            XChangeProperty(display, xid, property, XA_CARDINAL, 32, mode,
+                            reinterpret_cast<const unsigned char*>(chunk.data()), static_cast<int>(n));
+            mode = PropModeAppend;
+            if (n < chunk.size()) break;
+            n = 0;
+        }
+    }
+
+    // The older hint is one pixmap with a mask, drawn once and shared by all windows.
+    if (!iconPixmap_) {
+        const IconImage* nearest = &iconImages_.front();
+        for (const IconImage& image : iconImages_)
+            if (std::abs(image.size - 48) < std::abs(nearest->size - 48)) nearest = &image;
+        const std::size_t count = static_cast<std::size_t>(nearest->size) * static_cast<std::size_t>(nearest->size);
+        std::vector<std::uint32_t> argb(count);
+        IconRunReader(nearest->runs).read(std::span(argb));
+        std::vector<guchar> rgba;
+        rgba.reserve(count * 4);
+        for (std::uint32_t p : argb)
+            rgba.insert(rgba.end(), {guchar(p >> 16), guchar(p >> 8), guchar(p), guchar(p >> 24)});
+        GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, nearest->size,
+                                                     nearest->size, nearest->size * 4, nullptr, nullptr);
+        gdk_pixbuf_render_pixmap_and_mask_for_colormap(
+            pixbuf, gdk_screen_get_system_colormap(gdk_drawable_get_screen(window)), &iconPixmap_, &iconMask_, 128);
+        g_object_unref(pixbuf);
+    }
+    if (iconPixmap_) gdk_window_set_icon(window, nullptr, iconPixmap_, iconMask_);
 }
 
 void Application::formCreated(Form& form) {

@@ -1,6 +1,9 @@
 #pragma once
 // The application object: named resources, the icon, the title, the event loop,
 // and the one road every exception escaping a handler takes to the error box.
+#include <gtk/gtk.h>
+
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -30,13 +33,19 @@ public:
     void addResource(const std::string& name, const std::string& type, std::span<const unsigned char> data);
     std::span<const unsigned char> resource(const std::string& name, const std::string& type) const;
 
-    // Icon images already decoded: width × height pixels of straight R, G, B, A,
-    // rows top-down. The bytes must outlive the application; they are not copied.
-    void addIconPixels(int width, int height, const unsigned char* rgba);
+    // One image of the application icon, size × size pixels already decoded and
+    // run-length coded in the window manager's form (widgets/iconruns.h). The
+    // words must outlive the application: they are sent as they lie. Throws
+    // IconError when the runs do not hold exactly size × size pixels.
+    void addIconImage(int size, std::span<const std::uint32_t> runs);
 
-    // Masks every floating-point trap (overflow is detected by flag checks
-    // instead) and makes the decoded icon images the icon of every window.
+    // Masks every floating-point trap (overflow is detected by flag checks instead).
     void initialize();
+
+    // Gives window the application icon as soon as it is realized (at once if it
+    // is): every size added, and the one nearest 48 pixels for window managers
+    // that read only the older single-pixmap hint.
+    void applyIcon(GtkWidget* window);
 
     // The first form created is the main one: run() ends when it closes, and
     // message boxes stand over it. nullptr once it is gone.
@@ -56,11 +65,14 @@ private:
     Form* mainForm_ = nullptr;
     bool hadMainForm_ = false;
     std::map<std::pair<std::string, std::string>, std::span<const unsigned char>> resources_;
-    struct IconPixels {
-        int width, height;
-        const unsigned char* rgba;
+    struct IconImage {
+        int size;
+        std::span<const std::uint32_t> runs;
     };
-    std::vector<IconPixels> iconPixels_;
+    std::vector<IconImage> iconImages_;
+    GdkPixmap* iconPixmap_ = nullptr;
+    GdkBitmap* iconMask_ = nullptr;
+    void setIcon(GdkWindow* window);
 };
 
 // Every GTK callback enters C++ through here, so that no C++ exception ever

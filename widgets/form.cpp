@@ -11,6 +11,7 @@ namespace widgets {
 Form::Form() : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), client_(gtk_fixed_new()) {
     gtk_container_add(GTK_CONTAINER(window_), client_);
     g_signal_connect(window_, "destroy", G_CALLBACK(destroyed), this);
+    Application::instance().applyIcon(window_);
     Application::instance().formCreated(*this);
 }
 
