@@ -2,6 +2,7 @@
 
 #include "app/errorbox.h"
 #include "resources/icon_data.h"
+#include "ui/umain.h"
 #include "widgets/application.h"
 
 namespace app {
@@ -12,6 +13,9 @@ void startUp(widgets::Application& application) {
         const CorvantileIconImage& image = corvantile_icon_images[i];
         application.addIconImage(image.size, {image.runs, image.runWords});
     }
+    // The main window's font is the program's: the camera list and the error box
+    // read alike, and start-up loads one font for them all, not two.
+    application.setFont(kTF_CORVANTILE.font);
     application.errorReporter = showErrorBox;
     application.initialize();
 }

@@ -7,8 +7,9 @@ class Application;
 namespace app {
 
 // Registers the icon under "MAINICON" / "ICO" (with its images already decoded,
-// so start-up decodes nothing), sends every escaping error to the error box,
-// and initialises the application. Throws when the icon is unusable.
+// so start-up decodes nothing), makes the main window's font the program's,
+// sends every escaping error to the error box, and initialises the application.
+// Throws when the icon is unusable.
 void startUp(widgets::Application& application);
 
 } // namespace app

@@ -175,6 +175,26 @@ TEST_F(MainWindow, SearchRadiusIsSansBold18Pixels) {
     EXPECT_EQ(18 * PANGO_SCALE, pango_font_description_get_size(font));
 }
 
+TEST_F(MainWindow, CameraListReadsInTheWindowFont) {
+    GtkWidget* arrow = nullptr;
+    gtk_container_forall(GTK_CONTAINER(f->cb_cameras.widget()), +[](GtkWidget* child, gpointer found) {
+        if (GTK_IS_TOGGLE_BUTTON(child)) *static_cast<GtkWidget**>(found) = child;
+    }, &arrow);
+    uitest::click(arrow);
+    GList* menus = gtk_menu_get_for_attach_widget(f->cb_cameras.widget());
+    ASSERT_NE(nullptr, menus);
+    GtkWidget* menu = GTK_WIDGET(menus->data);
+    ASSERT_TRUE(gtk_widget_get_mapped(menu));
+    GList* rows = gtk_container_get_children(GTK_CONTAINER(menu));
+    ASSERT_NE(nullptr, rows);
+    PangoFontDescription* windowFont = pango_font_description_from_string(kTF_CORVANTILE.font);
+    const PangoFontDescription* rowFont = gtk_widget_get_style(gtk_bin_get_child(GTK_BIN(rows->data)))->font_desc;
+    EXPECT_TRUE(pango_font_description_equal(windowFont, rowFont)) << pango_font_description_to_string(rowFont);
+    pango_font_description_free(windowFont);
+    g_list_free(rows);
+    uitest::pressKey("Escape");
+}
+
 TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
     const std::vector<widgets::IconImage> registered =
         widgets::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO"));

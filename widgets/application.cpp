@@ -64,6 +64,10 @@ void Application::addIconImage(int size, std::span<const std::uint32_t> runs) {
     iconImages_.push_back({size, runs});
 }
 
+void Application::setFont(const char* font) {
+    gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-font-name", font, title_.c_str());
+}
+
 void Application::initialize() {
     // Division by zero and invalid operations give infinities and NaN quietly;
     // overflow is caught by checking the status flags after each step.

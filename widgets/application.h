@@ -39,6 +39,11 @@ public:
     // IconError when the runs do not hold exactly size × size pixels.
     void addIconImage(int size, std::span<const std::uint32_t> runs);
 
+    // The font of everything no style gives another: set above the desktop's
+    // choice, so it must come before the first control is made (an edit measures
+    // its hidden-text character with it as it is created).
+    void setFont(const char* font);
+
     // Masks every floating-point trap (overflow is detected by flag checks instead).
     void initialize();
 
