@@ -25,6 +25,13 @@ void Control::applyLayout(const ControlLayout& row) {
     }
 }
 
+void Control::setAccessibleName(const std::string& name) {
+    // The modules register a factory per widget type; asking for the accessible
+    // object of an unregistered type would only build ATK's no-op object.
+    if (atk_registry_get_factory_type(atk_get_default_registry(), G_OBJECT_TYPE(widget_)) == G_TYPE_INVALID) return;
+    atk_object_set_name(gtk_widget_get_accessible(widget_), name.c_str());
+}
+
 void Control::userEvent() {
     if (quiet() || !onEvent) return;
     guarded([this] { onEvent(this); });

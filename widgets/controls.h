@@ -29,6 +29,10 @@ public:
     // Puts the control on its form as the layout row says.
     virtual void applyLayout(const ControlLayout& row);
 
+    // The name screen readers announce for the control. Without an
+    // accessibility module loaded nobody can ask for it, and nothing is done.
+    void setAccessibleName(const std::string& name);
+
     Event onEvent;
 
 protected:
