@@ -214,11 +214,25 @@ TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
     std::ranges::sort(sizes);
     EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
 
-    // Window managers that read only the older hint get the 48-pixel image, masked.
+    // Window managers that read only the older hint get the 48-pixel image: its
+    // colours, and a mask opaque where alpha is at least half.
     const uitest::WmHintsIcon hint = uitest::wmHintsIcon(GTK_WIDGET(f->window()));
-    EXPECT_EQ(48, hint.width);
-    EXPECT_EQ(48, hint.height);
-    EXPECT_TRUE(hint.masked);
+    ASSERT_EQ(48, hint.width);
+    ASSERT_EQ(48, hint.height);
+    const auto image48 = std::ranges::find(registered, 48, &widgets::IconImage::width);
+    ASSERT_NE(registered.end(), image48);
+    ASSERT_EQ(48u * 48u, hint.rgb.size());
+    ASSERT_EQ(48u * 48u, hint.mask.size());
+    std::size_t opaque = 0, wrong = 0;
+    for (std::size_t p = 0; p < hint.mask.size(); ++p) {
+        const std::uint8_t* rgba = &image48->rgba[p * 4];
+        if (hint.mask[p] != (rgba[3] >= 128)) ++wrong;
+        if (!hint.mask[p]) continue;
+        ++opaque;
+        if (hint.rgb[p] != (std::uint32_t{rgba[0]} << 16 | std::uint32_t{rgba[1]} << 8 | rgba[2])) ++wrong;
+    }
+    EXPECT_EQ(0u, wrong);
+    EXPECT_GT(opaque, 48u * 48u / 4);
 }
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {

@@ -137,18 +137,32 @@ std::vector<int> netWmIconSizes(GtkWidget* window) {
 
 WmHintsIcon wmHintsIcon(GtkWidget* window) {
     WmHintsIcon icon;
-    XWMHints* hints = XGetWMHints(xdisplay(), GDK_WINDOW_XID(window->window));
+    Display* dpy = xdisplay();
+    XWMHints* hints = XGetWMHints(dpy, GDK_WINDOW_XID(window->window));
     if (!hints) return icon;
-    if (hints->flags & IconPixmapHint) {
+    // Every pixel of a pixmap, row by row, as XGetPixel gives it.
+    auto pixels = [dpy](Pixmap pixmap, int& width, int& height) {
+        std::vector<unsigned long> out;
         Window root;
         int x, y;
-        unsigned width, height, border, depth;
-        if (XGetGeometry(xdisplay(), hints->icon_pixmap, &root, &x, &y, &width, &height, &border, &depth)) {
-            icon.width = static_cast<int>(width);
-            icon.height = static_cast<int>(height);
-        }
+        unsigned w, h, border, depth;
+        if (!XGetGeometry(dpy, pixmap, &root, &x, &y, &w, &h, &border, &depth)) return out;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        XImage* image = XGetImage(dpy, pixmap, 0, 0, w, h, AllPlanes, ZPixmap);
+        if (!image) return out;
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width; ++col) out.push_back(XGetPixel(image, col, row));
+        XDestroyImage(image);
+        return out;
+    };
+    if (hints->flags & IconPixmapHint)
+        for (unsigned long p : pixels(hints->icon_pixmap, icon.width, icon.height))
+            icon.rgb.push_back(static_cast<std::uint32_t>(p & 0xffffff));
+    if ((hints->flags & IconMaskHint) && hints->icon_mask != None) {
+        int width = 0, height = 0;
+        for (unsigned long p : pixels(hints->icon_mask, width, height)) icon.mask.push_back(p != 0);
     }
-    icon.masked = (hints->flags & IconMaskHint) && hints->icon_mask != None;
     XFree(hints);
     return icon;
 }

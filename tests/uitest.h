@@ -33,10 +33,12 @@ std::vector<NetWmIconImage> netWmIcon(GtkWidget* window);
 std::vector<int> netWmIconSizes(GtkWidget* window);  // square sizes; -1 marks a non-square image
 
 // The older icon hint (WM_HINTS): the pixmap's width and height, 0 × 0 without
-// one, and whether a mask comes with it.
+// one, its pixels as 0xRRGGBB (on the tests' 24-bit screen) and its mask's bits,
+// rows top-down; no bits without a mask.
 struct WmHintsIcon {
     int width = 0, height = 0;
-    bool masked = false;
+    std::vector<std::uint32_t> rgb;
+    std::vector<bool> mask;
 };
 WmHintsIcon wmHintsIcon(GtkWidget* window);
 

@@ -109,24 +109,49 @@ void Application::setIcon(GdkWindow* window) {
     }
 
     // The older hint is one pixmap with a mask, drawn once and shared by all windows.
-    if (!iconPixmap_) {
-        const IconImage* nearest = &iconImages_.front();
-        for (const IconImage& image : iconImages_)
-            if (std::abs(image.size - 48) < std::abs(nearest->size - 48)) nearest = &image;
-        const std::size_t count = static_cast<std::size_t>(nearest->size) * static_cast<std::size_t>(nearest->size);
-        std::vector<std::uint32_t> argb(count);
-        IconRunReader(nearest->runs).read(std::span(argb));
-        std::vector<guchar> rgba;
-        rgba.reserve(count * 4);
-        for (std::uint32_t p : argb)
-            rgba.insert(rgba.end(), {guchar(p >> 16), guchar(p >> 8), guchar(p), guchar(p >> 24)});
-        GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, nearest->size,
-                                                     nearest->size, nearest->size * 4, nullptr, nullptr);
-        gdk_pixbuf_render_pixmap_and_mask_for_colormap(
-            pixbuf, gdk_screen_get_system_colormap(gdk_drawable_get_screen(window)), &iconPixmap_, &iconMask_, 128);
-        g_object_unref(pixbuf);
+    if (!iconPixmap_) drawHintIcon(window);
+    gdk_window_set_icon(window, nullptr, iconPixmap_, iconMask_);
+}
+
+// The image nearest 48 pixels, its straight colours in the pixmap and a one-bit
+// mask opaque where alpha is at least half. Drawn with cairo: GDK's own pixbuf
+// rendering would first set up its RGB machinery, a quarter MiB of buffers.
+void Application::drawHintIcon(GdkWindow* window) {
+    const IconImage* nearest = &iconImages_.front();
+    for (const IconImage& image : iconImages_)
+        if (std::abs(image.size - 48) < std::abs(nearest->size - 48)) nearest = &image;
+    const int n = nearest->size;
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    IconRunReader(nearest->runs).read(std::span(argb));
+
+    // RGB24 takes the ARGB word as it is and ignores its top byte.
+    cairo_surface_t* colours = cairo_image_surface_create(CAIRO_FORMAT_RGB24, n, n);
+    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_A8, n, n);
+    cairo_surface_flush(colours);
+    cairo_surface_flush(opaque);
+    for (int y = 0; y < n; ++y) {
+        auto* colourRow = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(colours) +
+                                                           y * cairo_image_surface_get_stride(colours));
+        unsigned char* opaqueRow = cairo_image_surface_get_data(opaque) + y * cairo_image_surface_get_stride(opaque);
+        for (int x = 0; x < n; ++x) {
+            const std::uint32_t pixel = argb[static_cast<std::size_t>(y * n + x)];
+            colourRow[x] = pixel;
+            opaqueRow[x] = pixel >> 24 >= 128 ? 255 : 0;
+        }
     }
-    if (iconPixmap_) gdk_window_set_icon(window, nullptr, iconPixmap_, iconMask_);
+    cairo_surface_mark_dirty(colours);
+    cairo_surface_mark_dirty(opaque);
+
+    iconPixmap_ = gdk_pixmap_new(window, n, n, -1);
+    iconMask_ = gdk_pixmap_new(window, n, n, 1);
+    for (auto [target, source] : {std::pair{iconPixmap_, colours}, std::pair{iconMask_, opaque}}) {
+        cairo_t* cr = gdk_cairo_create(target);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(source);
+    }
 }
 
 void Application::formCreated(Form& form) {

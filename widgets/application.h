@@ -78,6 +78,7 @@ private:
     GdkPixmap* iconPixmap_ = nullptr;
     GdkBitmap* iconMask_ = nullptr;
     void setIcon(GdkWindow* window);
+    void drawHintIcon(GdkWindow* window);
 };
 
 // Every GTK callback enters C++ through here, so that no C++ exception ever
