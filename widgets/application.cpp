@@ -29,6 +29,10 @@ std::string titleFrom(const char* argv0) {
 } // namespace
 
 Application::Application(int& argc, char**& argv) : title_(titleFrom(argc > 0 ? argv[0] : nullptr)) {
+    // Loading the font configuration takes milliseconds, and the font map does
+    // it on a thread of its own from its creation: made first, it loads while
+    // the display connects instead of holding up the first control.
+    pango_cairo_font_map_get_default();
     if (!gtk_init_check(&argc, &argv))
         throw std::runtime_error("cannot open display: set DISPLAY to a running X server");
     g_set_application_name(title_.c_str());
