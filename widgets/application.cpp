@@ -114,13 +114,17 @@ void Application::setIcon(GdkWindow* window) {
 
     // The older hint is one pixmap with a mask, drawn once and shared by all windows.
     if (!iconPixmap_) drawHintIcon(window);
-    gdk_window_set_icon(window, nullptr, iconPixmap_, iconMask_);
+    if (iconPixmap_) gdk_window_set_icon(window, nullptr, iconPixmap_, iconMask_);
 }
 
-// The image nearest 48 pixels, its straight colours in the pixmap and a one-bit
-// mask opaque where alpha is at least half. Drawn with cairo: GDK's own pixbuf
-// rendering would first set up its RGB machinery, a quarter MiB of buffers.
+// The image nearest 48 pixels: its straight colours in the pixmap, and a one-bit
+// mask opaque where alpha is at least half. Written as plain X images: GDK's
+// pixbuf rendering would first set up its RGB machinery (a quarter MiB of
+// buffers), and cairo its X connection state (about a millisecond before the
+// window could map). Without a true-colour screen the window keeps no such hint.
 void Application::drawHintIcon(GdkWindow* window) {
+    GdkVisual* visual = gdk_drawable_get_visual(window);
+    if (visual->type != GDK_VISUAL_TRUE_COLOR && visual->type != GDK_VISUAL_DIRECT_COLOR) return;
     const IconImage* nearest = &iconImages_.front();
     for (const IconImage& image : iconImages_)
         if (std::abs(image.size - 48) < std::abs(nearest->size - 48)) nearest = &image;
@@ -128,34 +132,35 @@ void Application::drawHintIcon(GdkWindow* window) {
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     IconRunReader(nearest->runs).read(std::span(argb));
 
-    // RGB24 takes the ARGB word as it is and ignores its top byte.
-    cairo_surface_t* colours = cairo_image_surface_create(CAIRO_FORMAT_RGB24, n, n);
-    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_A8, n, n);
-    cairo_surface_flush(colours);
-    cairo_surface_flush(opaque);
-    for (int y = 0; y < n; ++y) {
-        auto* colourRow = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(colours) +
-                                                           y * cairo_image_surface_get_stride(colours));
-        unsigned char* opaqueRow = cairo_image_surface_get_data(opaque) + y * cairo_image_surface_get_stride(opaque);
+    // Each 8-bit channel goes into its place in the screen's pixel.
+    struct Channel {
+        guint32 mask;
+        gint shift, precision;
+    } red, green, blue;
+    gdk_visual_get_red_pixel_details(visual, &red.mask, &red.shift, &red.precision);
+    gdk_visual_get_green_pixel_details(visual, &green.mask, &green.shift, &green.precision);
+    gdk_visual_get_blue_pixel_details(visual, &blue.mask, &blue.shift, &blue.precision);
+    auto place = [](const Channel& c, std::uint32_t value) {
+        return (c.precision >= 8 ? value << (c.precision - 8) : value >> (8 - c.precision)) << c.shift & c.mask;
+    };
+
+    GdkImage* image = gdk_image_new(GDK_IMAGE_NORMAL, visual, n, n);
+    const int maskStride = (n + 7) / 8;  // X bitmaps: rows of whole bytes, least significant bit first
+    std::vector<gchar> maskBits(static_cast<std::size_t>(maskStride) * static_cast<std::size_t>(n));
+    for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const std::uint32_t pixel = argb[static_cast<std::size_t>(y * n + x)];
-            colourRow[x] = pixel;
-            opaqueRow[x] = pixel >> 24 >= 128 ? 255 : 0;
+            gdk_image_put_pixel(image, x, y,
+                                place(red, pixel >> 16 & 0xff) | place(green, pixel >> 8 & 0xff) |
+                                    place(blue, pixel & 0xff));
+            if (pixel >> 24 >= 128) maskBits[static_cast<std::size_t>(y * maskStride + x / 8)] |= gchar(1 << (x % 8));
         }
-    }
-    cairo_surface_mark_dirty(colours);
-    cairo_surface_mark_dirty(opaque);
-
-    iconPixmap_ = gdk_pixmap_new(window, n, n, -1);
-    iconMask_ = gdk_pixmap_new(window, n, n, 1);
-    for (auto [target, source] : {std::pair{iconPixmap_, colours}, std::pair{iconMask_, opaque}}) {
-        cairo_t* cr = gdk_cairo_create(target);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, source, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(source);
-    }
+    iconPixmap_ = gdk_pixmap_new(window, n, n, visual->depth);
+    GdkGC* gc = gdk_gc_new(iconPixmap_);
+    gdk_draw_image(iconPixmap_, gc, image, 0, 0, 0, 0, n, n);
+    g_object_unref(gc);
+    g_object_unref(image);
+    iconMask_ = gdk_bitmap_create_from_data(window, maskBits.data(), n, n);
 }
 
 void Application::formCreated(Form& form) {
