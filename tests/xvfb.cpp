@@ -41,10 +41,15 @@ void start() {
             _exit(127);
         }
         close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the display number, once it is ready
+        // The display number and a newline, in two writes, once the server is
+        // ready; closing the pipe before the newline would make the write fail
+        // and the server die.
+        std::string answer;
+        char buf[32];
+        ssize_t n;
+        while (answer.find('\n') == std::string::npos && (n = read(fds[0], buf, sizeof buf)) > 0) answer.append(buf, n);
         close(fds[0]);
-        if (n > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (answer.find('\n') != std::string::npos && waitpid(pid, nullptr, WNOHANG) == 0) {
             if (Display* probe = XOpenDisplay(name.c_str())) {
                 XCloseDisplay(probe);
                 server = pid;
