@@ -176,11 +176,7 @@ TEST_F(MainWindow, SearchRadiusIsSansBold18Pixels) {
 }
 
 TEST_F(MainWindow, CameraListReadsInTheWindowFont) {
-    GtkWidget* arrow = nullptr;
-    gtk_container_forall(GTK_CONTAINER(f->cb_cameras.widget()), +[](GtkWidget* child, gpointer found) {
-        if (GTK_IS_TOGGLE_BUTTON(child)) *static_cast<GtkWidget**>(found) = child;
-    }, &arrow);
-    uitest::click(arrow);
+    uitest::click(listArrow(f->cb_cameras));
     GList* menus = gtk_menu_get_for_attach_widget(f->cb_cameras.widget());
     ASSERT_NE(nullptr, menus);
     GtkWidget* menu = GTK_WIDGET(menus->data);

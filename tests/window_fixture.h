@@ -7,13 +7,18 @@
 #include "tests/uitest.h"
 #include "ui/umain.h"
 
-// Opens a combo box's list with a click on its arrow and picks a row by keyboard.
-inline void pickFromList(widgets::ComboBox& combo, int index) {
+// The combo box's arrow button, which opens its list.
+inline GtkWidget* listArrow(widgets::ComboBox& combo) {
     GtkWidget* arrow = nullptr;
     gtk_container_forall(GTK_CONTAINER(combo.widget()), +[](GtkWidget* child, gpointer found) {
         if (GTK_IS_TOGGLE_BUTTON(child)) *static_cast<GtkWidget**>(found) = child;
     }, &arrow);
-    uitest::click(arrow);
+    return arrow;
+}
+
+// Opens a combo box's list with a click on its arrow and picks a row by keyboard.
+inline void pickFromList(widgets::ComboBox& combo, int index) {
+    uitest::click(listArrow(combo));
     uitest::pressKey("Home");
     for (int i = 0; i < index; ++i) uitest::pressKey("Down");
     uitest::pressKey("Return");
