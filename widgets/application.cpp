@@ -69,6 +69,7 @@ void Application::addIconImage(int size, std::span<const std::uint32_t> runs) {
 }
 
 void Application::setFont(const char* font) {
+    if (!font) return;  // GTK's default stays
     gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-font-name", font, title_.c_str());
 }
 

@@ -41,7 +41,7 @@ public:
 
     // The font of everything no style gives another: set above the desktop's
     // choice, so it must come before the first control is made (an edit measures
-    // its hidden-text character with it as it is created).
+    // its hidden-text character with it as it is created). nullptr keeps GTK's.
     void setFont(const char* font);
 
     // Masks every floating-point trap (overflow is detected by flag checks instead).
