@@ -1,6 +1,7 @@
 // The program hands the window manager the icon's images pre-decoded by icongen;
 // they must be exactly what decoding the embedded ICO gives, size for size.
 #include "resources/icon_data.h"
+#include "tests/icon_argb.h"
 #include "widgets/icofile.h"
 #include "widgets/iconruns.h"
 
@@ -8,19 +9,6 @@
 
 #include <array>
 #include <vector>
-
-namespace {
-
-// ARGB words (alpha on top) from the decoder's R, G, B, A bytes.
-std::vector<std::uint32_t> argbOf(const widgets::IconImage& image) {
-    std::vector<std::uint32_t> words;
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-        words.push_back(std::uint32_t{image.rgba[i + 3]} << 24 | std::uint32_t{image.rgba[i]} << 16 |
-                        std::uint32_t{image.rgba[i + 1]} << 8 | image.rgba[i + 2]);
-    return words;
-}
-
-} // namespace
 
 TEST(IconPixels, AreTheEmbeddedIconDecoded) {
     const std::vector<widgets::IconImage> images = widgets::decodeIco({corvantile_ico, corvantile_ico_size});

@@ -7,6 +7,7 @@
 #include "app/errorbox.h"
 #include "widgets/application.h"
 #include "widgets/icofile.h"
+#include "tests/icon_argb.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -200,11 +201,7 @@ TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
         const widgets::IconImage& image = registered[i];
         ASSERT_EQ(image.width, offered[i].width);
         ASSERT_EQ(image.height, offered[i].height);
-        std::vector<std::uint32_t> argb;  // the decoder gives R, G, B, A bytes
-        for (std::size_t p = 0; p < image.rgba.size(); p += 4)
-            argb.push_back(std::uint32_t{image.rgba[p + 3]} << 24 | std::uint32_t{image.rgba[p]} << 16 |
-                           std::uint32_t{image.rgba[p + 1]} << 8 | image.rgba[p + 2]);
-        EXPECT_TRUE(argb == offered[i].argb) << image.width << " px image differs";
+        EXPECT_TRUE(argbOf(image) == offered[i].argb) << image.width << " px image differs";
     }
     std::vector<int> sizes = uitest::netWmIconSizes(GTK_WIDGET(f->window()));
     std::ranges::sort(sizes);

@@ -1,6 +1,5 @@
 #include "widgets/controls.h"
 
-
 #include "widgets/application.h"
 #include "widgets/form.h"
 
