@@ -121,6 +121,10 @@ TEST_F(MainWindow, WindowIsAFixedToolWindowAtItsPlace) {
     EXPECT_EQ(303, client.height);
     EXPECT_FALSE(gtk_window_get_resizable(f->window()));
     EXPECT_EQ(GDK_WINDOW_TYPE_HINT_UTILITY, gtk_window_get_type_hint(f->window()));
+    // What the window manager reads: a title bar with the window menu, and only
+    // moving and closing (flags: functions and decorations given).
+    EXPECT_EQ((std::vector<unsigned long>{1 | 2, GDK_FUNC_MOVE | GDK_FUNC_CLOSE, GDK_DECOR_TITLE | GDK_DECOR_MENU, 0, 0}),
+              uitest::motifWmHints(GTK_WIDGET(f->window())));
 }
 
 TEST_F(MainWindow, TabGoesFromCloseOverEveryFocusableControlButPixelSize) {
@@ -197,11 +201,11 @@ TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
         widgets::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO"));
     const std::vector<uitest::NetWmIconImage> offered = uitest::netWmIcon(GTK_WIDGET(f->window()));
     ASSERT_EQ(registered.size(), offered.size());
-    for (std::size_t i = 0; i < offered.size(); ++i) {
-        const widgets::IconImage& image = registered[i];
-        ASSERT_EQ(image.width, offered[i].width);
-        ASSERT_EQ(image.height, offered[i].height);
-        EXPECT_TRUE(argbOf(image) == offered[i].argb) << image.width << " px image differs";
+    for (const uitest::NetWmIconImage& image : offered) {  // in any order
+        const auto same = std::ranges::find(registered, image.width, &widgets::IconImage::width);
+        ASSERT_NE(registered.end(), same) << image.width << " px image is not in the icon";
+        ASSERT_EQ(same->height, image.height);
+        EXPECT_TRUE(argbOf(*same) == image.argb) << image.width << " px image differs";
     }
     std::vector<int> sizes = uitest::netWmIconSizes(GTK_WIDGET(f->window()));
     std::ranges::sort(sizes);

@@ -51,6 +51,12 @@ void sendClick(GtkWidget* widget) {
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
 }
 
+// Mapped by the server, and the program has handled its MapNotify (GTK's own
+// mapped flag is set as soon as the map is asked for).
+bool onScreen(GtkWidget* window) {
+    return gtk_widget_get_mapped(window) && !(gdk_window_get_state(window->window) & GDK_WINDOW_STATE_WITHDRAWN);
+}
+
 } // namespace
 
 void settle() {
@@ -62,11 +68,11 @@ void settle() {
 
 void showAndFocus(GtkWidget* window) {
     gtk_widget_show_all(window);
-    for (int i = 0; i < 500 && !gtk_widget_get_mapped(window); ++i) {
+    for (int i = 0; i < 500 && !onScreen(window); ++i) {
         settle();
         g_usleep(1000);
     }
-    if (!gtk_widget_get_mapped(window)) throw std::runtime_error("window never mapped");
+    if (!onScreen(window)) throw std::runtime_error("window never mapped");
     XSetInputFocus(xdisplay(), GDK_WINDOW_XID(window->window), RevertToParent, CurrentTime);
     for (int i = 0; i < 500 && !gtk_window_has_toplevel_focus(GTK_WINDOW(window)); ++i) {
         settle();
@@ -106,26 +112,44 @@ void click(GtkWidget* widget) {
     settle();
 }
 
-std::vector<NetWmIconImage> netWmIcon(GtkWidget* window) {
+namespace {
+
+// A window's format-32 property of the given type, as Xlib hands it out: longs.
+std::vector<unsigned long> property32(GtkWidget* window, const char* name, Atom type) {
     Display* dpy = xdisplay();
-    Atom type = None;
+    Atom actual = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
+    std::vector<unsigned long> words;
+    if (XGetWindowProperty(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, name, False), 0, 1 << 20, False,
+                           type, &actual, &format, &count, &after, &data) != Success || !data)
+        return words;
+    if (actual == type && format == 32) {
+        auto* longs = reinterpret_cast<unsigned long*>(data);
+        words.assign(longs, longs + count);
+    }
+    XFree(data);
+    return words;
+}
+
+} // namespace
+
+std::vector<NetWmIconImage> netWmIcon(GtkWidget* window) {
+    const std::vector<unsigned long> words = property32(window, "_NET_WM_ICON", XA_CARDINAL);
     std::vector<NetWmIconImage> images;
-    if (XGetWindowProperty(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, "_NET_WM_ICON", False), 0, 1 << 20,
-                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success || !data)
-        return images;
-    auto* words = reinterpret_cast<unsigned long*>(data);  // format 32 arrives as longs
-    for (unsigned long i = 0; i + 1 < count;) {
+    for (std::size_t i = 0; i + 1 < words.size();) {
         NetWmIconImage image{static_cast<int>(words[i]), static_cast<int>(words[i + 1]), {}};
         i += 2;
-        for (unsigned long n = words[i - 2] * words[i - 1]; n > 0 && i < count; --n, ++i)
+        for (unsigned long n = words[i - 2] * words[i - 1]; n > 0 && i < words.size(); --n, ++i)
             image.argb.push_back(static_cast<std::uint32_t>(words[i]));
         images.push_back(std::move(image));
     }
-    XFree(data);
     return images;
+}
+
+std::vector<unsigned long> motifWmHints(GtkWidget* window) {
+    return property32(window, "_MOTIF_WM_HINTS", XInternAtom(xdisplay(), "_MOTIF_WM_HINTS", False));
 }
 
 std::vector<int> netWmIconSizes(GtkWidget* window) {
@@ -192,7 +216,7 @@ gboolean BoxAnswerer::poll(gpointer data) {
     GList* windows = gtk_window_list_toplevels();
     for (GList* w = windows; w; w = w->next) {
         GtkWidget* box = GTK_WIDGET(w->data);
-        if (!GTK_IS_MESSAGE_DIALOG(box) || !gtk_widget_get_mapped(box)) continue;
+        if (!GTK_IS_MESSAGE_DIALOG(box) || !onScreen(box)) continue;
         if (g_object_get_data(G_OBJECT(box), "uitest-answered")) continue;
         GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
         if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;

@@ -32,6 +32,10 @@ struct NetWmIconImage {
 std::vector<NetWmIconImage> netWmIcon(GtkWidget* window);
 std::vector<int> netWmIconSizes(GtkWidget* window);  // square sizes; -1 marks a non-square image
 
+// The window's Motif hints (_MOTIF_WM_HINTS): flags, functions, decorations,
+// input mode, status; empty without them.
+std::vector<unsigned long> motifWmHints(GtkWidget* window);
+
 // The older icon hint (WM_HINTS): the pixmap's width and height, 0 × 0 without
 // one, its pixels as 0xRRGGBB (on the tests' 24-bit screen) and its mask's bits,
 // rows top-down; no bits without a mask.

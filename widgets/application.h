@@ -47,9 +47,10 @@ public:
     // Masks every floating-point trap (overflow is detected by flag checks instead).
     void initialize();
 
-    // Gives window the application icon as soon as it is realized (at once if it
-    // is): every size added, and the one nearest 48 pixels for window managers
-    // that read only the older single-pixmap hint.
+    // Gives window the application icon: every size added, the small ones as
+    // soon as it is realized and the large ones once it is mapped, and the one
+    // nearest 48 pixels for window managers that read only the older
+    // single-pixmap hint.
     void applyIcon(GtkWidget* window);
 
     // The first form created is the main one: run() ends when it closes, and
@@ -78,6 +79,8 @@ private:
     GdkPixmap* iconPixmap_ = nullptr;
     GdkBitmap* iconMask_ = nullptr;
     void setIcon(GdkWindow* window);
+    void completeIcon(GdkWindow* window);
+    void writeIconImages(GdkWindow* window, bool afterMap);
     void drawHintIcon(GdkWindow* window);
 };
 
