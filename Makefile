@@ -92,7 +92,8 @@ soak: setup-test
 	CORVANTILE_SOAK_ACTIONS=$(SOAK_ACTIONS) $(BUILD)/tests/corvantile_soak_tests
 
 # Benchmarks, in an optimized build of their own: fixed notation and number
-# entry against glibc, then the program's start-up against a minimal GTK program.
+# entry against glibc, then the program's start-up against a minimal GTK program
+# and against its own window's content made with plain GTK calls.
 bench:
 	@tools/need-packages $(BENCH_PACKAGES)
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON

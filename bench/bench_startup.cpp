@@ -1,10 +1,13 @@
 // Start-up of the program against a minimal GTK2 program, on a private Xvfb:
 // time from exec to the window's MapNotify, CPU time (user + sys) and peak RSS
-// of the child from wait4. The two run alternately, each closed as a window
+// of the child from wait4. The programs run in turn, each closed as a window
 // manager closes a window (WM_DELETE_WINDOW), and the medians and the median
-// ratio per pair are printed.
+// ratio per round are printed.
 //
-//   bench_startup [--runs N] [--warmup N] [PROGRAM REFERENCE]
+// A third program, the window's content made with plain GTK2 calls, splits the
+// program's ratio into what its window holds and what the program adds to that.
+//
+//   bench_startup [--runs N] [--warmup N] [PROGRAM REFERENCE [CONTENT]]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -145,6 +148,27 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+struct Column {
+    const char* name;
+    double Sample::*field;
+    double goal;
+};
+constexpr Column kColumns[] = {{"time to map (ms)", &Sample::mapMs, 1.15},
+                               {"CPU user+sys (ms)", &Sample::cpuMs, 1.25},
+                               {"peak RSS (MiB)", &Sample::rssMb, 1.10}};
+
+double medianRatio(const std::vector<Sample>& a, const std::vector<Sample>& b, double Sample::*field) {
+    std::vector<double> r;
+    for (std::size_t i = 0; i < a.size(); ++i) r.push_back(a[i].*field / b[i].*field);
+    return median(r);
+}
+
+double medianOf(const std::vector<Sample>& a, double Sample::*field) {
+    std::vector<double> v;
+    for (const Sample& s : a) v.push_back(s.*field);
+    return median(v);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -156,11 +180,11 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--warmup") && i + 1 < argc) warmup = std::atoi(argv[++i]);
         else programs.push_back(argv[i]);
     }
-#if defined(CORVANTILE_EXE) && defined(REFERENCE_EXE)
-    if (programs.empty()) programs = {CORVANTILE_EXE, REFERENCE_EXE};
+#if defined(CORVANTILE_EXE) && defined(REFERENCE_EXE) && defined(CONTENT_EXE)
+    if (programs.empty()) programs = {CORVANTILE_EXE, REFERENCE_EXE, CONTENT_EXE};
 #endif
-    if (programs.size() != 2 || runs < 1) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--warmup N] PROGRAM REFERENCE\n", argv[0]);
+    if (programs.size() < 2 || programs.size() > 3 || runs < 1) {
+        std::fprintf(stderr, "usage: %s [--runs N] [--warmup N] PROGRAM REFERENCE [CONTENT]\n", argv[0]);
         return 2;
     }
     try {
@@ -168,41 +192,35 @@ int main(int argc, char** argv) {
         Runner runner;
         for (int i = 0; i < warmup; ++i)
             for (const char* p : programs) runner.run(p, settle);
-        std::vector<Sample> ours, ref;
+        std::vector<std::vector<Sample>> samples(programs.size());
         for (int i = 0; i < runs; ++i) {
-            // Alternating which goes first evens out any drift.
-            if (i % 2 == 0) {
-                ours.push_back(runner.run(programs[0], settle));
-                ref.push_back(runner.run(programs[1], settle));
-            } else {
-                ref.push_back(runner.run(programs[1], settle));
-                ours.push_back(runner.run(programs[0], settle));
+            // Each round starts with the next program, which evens out any drift.
+            for (std::size_t k = 0; k < programs.size(); ++k) {
+                std::size_t p = (static_cast<std::size_t>(i) + k) % programs.size();
+                samples[p].push_back(runner.run(programs[p], settle));
             }
         }
-        struct Column {
-            const char* name;
-            double Sample::*field;
-            double goal;
-        } const columns[] = {{"time to map (ms)", &Sample::mapMs, 1.15},
-                             {"CPU user+sys (ms)", &Sample::cpuMs, 1.25},
-                             {"peak RSS (MiB)", &Sample::rssMb, 1.10}};
+        const std::vector<Sample>&ours = samples[0], &ref = samples[1];
         std::printf("start-up, median of %d runs each after %d warm-up runs (child of a %.1f MiB process)\n",
                     runs, warmup, [] { rusage u{}; getrusage(RUSAGE_SELF, &u); return u.ru_maxrss / 1024.0; }());
         std::printf("%-20s %12s %12s %10s %6s\n", "", "corvantile", "reference", "ratio", "goal");
         bool met = true;
-        for (const Column& c : columns) {
-            std::vector<double> a, b, r;
-            for (int i = 0; i < runs; ++i) {
-                a.push_back(ours[i].*c.field);
-                b.push_back(ref[i].*c.field);
-                r.push_back(ours[i].*c.field / ref[i].*c.field);
-            }
-            double ratio = median(r);
+        for (const Column& c : kColumns) {
+            double ratio = medianRatio(ours, ref, c.field);
             met = met && ratio <= c.goal;
-            std::printf("%-20s %12.2f %12.2f %10.3f %6.2f%s\n", c.name, median(a), median(b), ratio, c.goal,
-                        ratio <= c.goal ? "" : "  missed");
+            std::printf("%-20s %12.2f %12.2f %10.3f %6.2f%s\n", c.name, medianOf(ours, c.field),
+                        medianOf(ref, c.field), ratio, c.goal, ratio <= c.goal ? "" : "  missed");
         }
         if (!met) std::printf("(a goal missed; the figures above are what this machine measured)\n");
+
+        if (programs.size() == 3) {
+            const std::vector<Sample>& content = samples[2];
+            std::printf("\nthe same window content made with plain GTK2 calls, no icon:\n");
+            std::printf("%-20s %12s %18s %20s\n", "", "content", "content/reference", "corvantile/content");
+            for (const Column& c : kColumns)
+                std::printf("%-20s %12.2f %18.3f %20.3f\n", c.name, medianOf(content, c.field),
+                            medianRatio(content, ref, c.field), medianRatio(ours, content, c.field));
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_startup: %s\n", e.what());
