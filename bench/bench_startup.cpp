@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
                 samples[p].push_back(runner.run(programs[p], settle));
             }
         }
-        const std::vector<Sample>&ours = samples[0], &ref = samples[1];
+        const std::vector<Sample>& ours = samples[0];
+        const std::vector<Sample>& ref = samples[1];
         std::printf("start-up, median of %d runs each after %d warm-up runs (child of a %.1f MiB process)\n",
                     runs, warmup, [] { rusage u{}; getrusage(RUSAGE_SELF, &u); return u.ru_maxrss / 1024.0; }());
         std::printf("%-20s %12s %12s %10s %6s\n", "", "corvantile", "reference", "ratio", "goal");
