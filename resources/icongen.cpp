@@ -1,7 +1,8 @@
 // icongen: draws the corvantile application icon and writes it in the forms the
 // build needs: corvantile.ico (embedded in the program), icon_data.cpp holding
 // those bytes, icon_pixels.cpp holding the same six images already decoded in
-// the window manager's form (so start-up neither decodes nor converts), and hicolor/<N>x<N>/apps/corvantile.png for the desktop.
+// the window manager's form (so start-up neither decodes nor converts), and
+// hicolor/<N>x<N>/apps/corvantile.png for the desktop.
 //
 // Usage: icongen OUTDIR
 //
@@ -336,7 +337,6 @@ std::string sourceFor(const Bytes& ico) {
     return s;
 }
 
-// Straight RGBA rows top-down, as the ICO reader yields them.
 // The window manager's icon form: one word per pixel, alpha in the top byte, then
 // red, green, blue, not premultiplied; run-length coded as (count, pixel) pairs.
 std::vector<std::uint32_t> argbRuns(cairo_surface_t* surface) {
