@@ -232,6 +232,19 @@ TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
     EXPECT_GT(opaque, 48u * 48u / 4);
 }
 
+// A window manager takes the icon when it takes the window on, at the map: the
+// whole icon must be there before it, not only the small sizes.
+TEST(MainWindowIcon, IsCompleteBeforeTheWindowMaps) {
+    Tf_Corvantile f;
+    GtkWidget* window = GTK_WIDGET(f.window());
+    ASSERT_TRUE(gtk_widget_get_realized(window));
+    ASSERT_FALSE(gtk_widget_get_mapped(window));
+    uitest::settle();
+    std::vector<int> sizes = uitest::netWmIconSizes(window);
+    std::ranges::sort(sizes);
+    EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
+}
+
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
     EXPECT_EQ("\"12a\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\r"
               "Press Cancel to kill the program.",

@@ -4,7 +4,6 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include <array>
 #include <cfenv>
 #include <cstdlib>
 #include <stdexcept>
@@ -17,15 +16,6 @@ namespace widgets {
 namespace {
 
 Application* theApplication = nullptr;
-
-// Icon sizes up to this go with a window before it is mapped (Application::applyIcon).
-constexpr int kLargestIconBeforeMap = 64;
-
-// Marks a window whose larger icon sizes are still to be sent.
-GQuark iconPendingQuark() {
-    static const GQuark quark = g_quark_from_static_string("widgets-icon-pending");
-    return quark;
-}
 
 std::string titleFrom(const char* argv0) {
     std::string name = argv0 ? argv0 : "";
@@ -93,63 +83,41 @@ void Application::initialize() {
 // property at each window's realization, and render the old single pixmap from
 // the 256-pixel image; the property is written here straight from the runs.
 //
-// Sizes up to 64 pixels go with the window before it is mapped: the title bar,
-// the task list and the older hint use those. The larger ones, for window
-// switchers and docks, follow once the window is on screen, and window managers
-// reread the property when it changes. Sent first, their 320 KiB held the
-// window back by about half a millisecond.
+// All sizes go with the window before it is mapped, in one write: a window
+// manager reads the icon when it takes the window on, and one that never
+// rereads it would otherwise keep whatever part had come by then.
 void Application::applyIcon(GtkWidget* window) {
     g_signal_connect_after(window, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
         guarded([&] { static_cast<Application*>(self)->setIcon(widget->window); });
     }), this);
-    g_signal_connect(window, "map-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) -> gboolean {
-        guarded([&] { static_cast<Application*>(self)->completeIcon(widget->window); });
-        return FALSE;
-    }), this);
     if (gtk_widget_get_realized(window)) setIcon(window->window);
-    if (gtk_widget_get_mapped(window)) completeIcon(window->window);
 }
 
 void Application::setIcon(GdkWindow* window) {
     if (iconImages_.empty()) return;
-    writeIconImages(window, /*afterMap=*/false);
-    g_object_set_qdata(G_OBJECT(window), iconPendingQuark(), GINT_TO_POINTER(1));
+    writeIconImages(window);
 
     // The older hint is one pixmap with a mask, drawn once and shared by all windows.
     if (!iconPixmap_) drawHintIcon(window);
     if (iconPixmap_) gdk_window_set_icon(window, nullptr, iconPixmap_, iconMask_);
 }
 
-void Application::completeIcon(GdkWindow* window) {
-    if (!g_object_get_qdata(G_OBJECT(window), iconPendingQuark())) return;
-    g_object_set_qdata(G_OBJECT(window), iconPendingQuark(), nullptr);
-    writeIconImages(window, /*afterMap=*/true);
-}
-
-// Before the map: replaces the property with the images up to
-// kLargestIconBeforeMap pixels. After it: appends the larger ones.
-void Application::writeIconImages(GdkWindow* window, bool afterMap) {
-    Display* display = GDK_WINDOW_XDISPLAY(window);
-    const Window xid = GDK_WINDOW_XID(window);
-    const Atom property = gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_WM_ICON");
-    // Per image: width, height, then the pixels; Xlib takes format-32 data as longs.
-    std::array<unsigned long, 4096> chunk;
-    int mode = afterMap ? PropModeAppend : PropModeReplace;
+// Per image: width, height, then the pixels; Xlib takes format-32 data as longs.
+// The words live only for the write (about 0.7 MiB for the six images).
+void Application::writeIconImages(GdkWindow* window) {
+    std::size_t words = 0;
+    for (const IconImage& image : iconImages_) words += 2 + static_cast<std::size_t>(image.size) * image.size;
+    std::vector<unsigned long> property(words);
+    std::span<unsigned long> rest(property);
     for (const IconImage& image : iconImages_) {
-        if ((image.size > kLargestIconBeforeMap) != afterMap) continue;
-        IconRunReader reader(image.runs);
-        chunk[0] = chunk[1] = static_cast<unsigned long>(image.size);
-        std::size_t n = 2;
-        for (;;) {
-            n += reader.read(std::span(chunk).subspan(n));
-            if (n == 0) break;
-            XChangeProperty(display, xid, property, XA_CARDINAL, 32, mode,
-                            reinterpret_cast<const unsigned char*>(chunk.data()), static_cast<int>(n));
-            mode = PropModeAppend;
-            if (n < chunk.size()) break;
-            n = 0;
-        }
+        rest[0] = rest[1] = static_cast<unsigned long>(image.size);
+        const std::size_t pixels = static_cast<std::size_t>(image.size) * image.size;
+        IconRunReader(image.runs).read(rest.subspan(2, pixels));
+        rest = rest.subspan(2 + pixels);
     }
+    const Atom atom = gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_WM_ICON");
+    XChangeProperty(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), atom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(property.data()), static_cast<int>(words));
 }
 
 // The image nearest 48 pixels: its straight colours in the pixmap, and a one-bit

@@ -47,10 +47,9 @@ public:
     // Masks every floating-point trap (overflow is detected by flag checks instead).
     void initialize();
 
-    // Gives window the application icon: every size added, the small ones as
-    // soon as it is realized and the large ones once it is mapped, and the one
-    // nearest 48 pixels for window managers that read only the older
-    // single-pixmap hint.
+    // Gives window the application icon as soon as it is realized, before it
+    // can map: every size added, and the one nearest 48 pixels for window
+    // managers that read only the older single-pixmap hint.
     void applyIcon(GtkWidget* window);
 
     // The first form created is the main one: run() ends when it closes, and
@@ -79,8 +78,7 @@ private:
     GdkPixmap* iconPixmap_ = nullptr;
     GdkBitmap* iconMask_ = nullptr;
     void setIcon(GdkWindow* window);
-    void completeIcon(GdkWindow* window);
-    void writeIconImages(GdkWindow* window, bool afterMap);
+    void writeIconImages(GdkWindow* window);
     void drawHintIcon(GdkWindow* window);
 };
 
