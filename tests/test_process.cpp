@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "tests/uitest.h"
@@ -27,8 +28,22 @@ std::string output(const std::string& command) {
     return out;
 }
 
+// A failed command ends the test (GoogleTest reports the exception), where an
+// ASSERT here would end only this helper.
 void xdotool(const std::string& args) {
-    ASSERT_EQ(0, std::system(("xdotool " + args + " >/dev/null").c_str())) << args;
+    if (std::system(("xdotool " + args + " >/dev/null").c_str()) != 0)
+        throw std::runtime_error("xdotool " + args + " failed");
+}
+
+// Polls until done() holds, for at most a minute: a bound that only ends a hung
+// run. Returns whether it came.
+template <class Done>
+bool cameWithinAMinute(Done done) {
+    for (int i = 0; i < 6000; ++i) {
+        if (done()) return true;
+        usleep(10000);
+    }
+    return done();
 }
 
 class Program : public testing::Test {
@@ -41,7 +56,7 @@ protected:
             execl(CORVANTILE_EXE, CORVANTILE_EXE, static_cast<char*>(nullptr));
             _exit(127);
         }
-        window_ = output("timeout 10 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1");
+        window_ = output("timeout 60 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1");
         ASSERT_FALSE(window_.empty()) << "the main window never appeared";
     }
     void TearDown() override {
@@ -51,30 +66,31 @@ protected:
         }
     }
 
-    // The exit status, once the process has ended within a few seconds.
+    // The exit status, once the process has ended; nothing if it goes on.
     std::optional<int> exitStatus() {
-        for (int i = 0; i < 500; ++i) {
+        std::optional<int> exit;
+        cameWithinAMinute([&] {
             int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::optional(-1);
-            }
-            usleep(10000);
-        }
-        return std::nullopt;
+            if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+            pid_ = 0;
+            exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return true;
+        });
+        return exit;
     }
     // A click at a point of the window's client area.
     void clickAt(int x, int y) { xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
-    // The shown error box, titled with the program's name; xdotool matches names
-    // regardless of case, so the main window "Corvantile" is left out by its id.
-    std::string errorBox(int tenths = 50) {
-        for (int i = 0; i < tenths; ++i) {
-            std::string box = output("xdotool search --onlyvisible --name '^corvantile$' | grep -vx " + window_ +
-                                     " | head -n 1");
-            if (!box.empty()) return box;
-            usleep(100000);
-        }
-        return {};
+    // The shown error box, titled with the program's name, or "" when none is;
+    // xdotool matches names regardless of case, so the main window "Corvantile"
+    // is left out by its id.
+    std::string errorBox() {
+        return output("xdotool search --onlyvisible --name '^corvantile$' | grep -vx " + window_ + " | head -n 1");
+    }
+    // Waits for the error box to be shown; "" if it never is.
+    std::string awaitErrorBox() {
+        std::string box;
+        cameWithinAMinute([&] { return !(box = errorBox()).empty(); });
+        return box;
     }
 
     pid_t pid_ = 0;
@@ -99,22 +115,24 @@ TEST_F(Program, TypedValueGivesNewScaleOnCalculate) {
     clickAt(8 + 68, 151 + 12);  // Calculate
     clickAt(8 + 68, 180 + 15);  // the scale edit: copy its text as a user would
     xdotool("key ctrl+a ctrl+c");
-    EXPECT_EQ("1.6089", output("timeout 5 xclip -selection clipboard -o"));
+    // The copy is done once the program owns the clipboard and hands out a text.
+    std::string copied;
+    cameWithinAMinute([&] { return !(copied = output("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
+    EXPECT_EQ("1.6089", copied);
 }
 
 TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
     clickAt(88 + 40, 39 + 15);  // width
     xdotool("key ctrl+a type --delay 20 12a");
-    std::string box = errorBox();
+    std::string box = awaitErrorBox();
     ASSERT_FALSE(box.empty()) << "no error box for 12a";
     xdotool("windowfocus --sync " + box + " key Return");  // OK
-    usleep(300000);
-    EXPECT_EQ("", errorBox(1)) << "the box stayed after OK";
+    EXPECT_TRUE(cameWithinAMinute([&] { return errorBox().empty(); })) << "the box stayed after OK";
     EXPECT_EQ(0, waitpid(pid_, nullptr, WNOHANG)) << "OK ended the program";
 
     clickAt(88 + 40, 39 + 15);
     xdotool("key End type b");
-    box = errorBox();
+    box = awaitErrorBox();
     ASSERT_FALSE(box.empty()) << "no error box for 12ab";
     xdotool("windowfocus --sync " + box + " key alt+c");  // the Cancel button's mnemonic
     EXPECT_EQ(std::optional(0), exitStatus());

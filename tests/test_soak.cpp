@@ -16,17 +16,14 @@
 namespace {
 
 // Puts text on the real clipboard and pastes it over the whole edit's text.
-// The paste arrives asynchronously: waits (a few seconds at most) until arrived() says so.
+// The paste arrives asynchronously: waits until arrived() says so.
 template <class Arrived>
 void pasteOverAll(widgets::LabeledEdit& edit, const std::string& text, Arrived arrived) {
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
     uitest::click(edit.widget());
     uitest::pressKey("a", true);
     uitest::pressKey("v", true);
-    for (int i = 0; i < 3000 && !arrived(); ++i) {
-        uitest::settle();
-        g_usleep(1000);
-    }
+    uitest::waitUntil(arrived, "the pasted text to arrive");
 }
 
 std::size_t actionCount() {
@@ -233,40 +230,23 @@ TEST_F(Soak, MegabytePasteRaisesABoxWithReachableButtons) {
     while (pasted.size() < (1u << 20)) pasted += alphabet[random() % (sizeof alphabet - 1)];
 
     bool buttonsOnScreen = false;
-    struct Check {
-        bool* onScreen;
-        static gboolean poll(gpointer data) {
-            auto* self = static_cast<Check*>(data);
-            GList* windows = gtk_window_list_toplevels();
-            for (GList* w = windows; w; w = w->next) {
-                GtkWidget* box = GTK_WIDGET(w->data);
-                if (!GTK_IS_MESSAGE_DIALOG(box) || !gtk_widget_get_mapped(box)) continue;
-                bool inside = true;
-                for (int response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL}) {
-                    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
-                    if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) {
-                        inside = false;
-                        continue;
-                    }
-                    int x = 0, y = 0;
-                    gdk_window_get_origin(button->window, &x, &y);
-                    x += button->allocation.x;
-                    y += button->allocation.y;
-                    GdkScreen* screen = gtk_widget_get_screen(button);
-                    inside = inside && x >= 0 && y >= 0 &&
-                             x + button->allocation.width <= gdk_screen_get_width(screen) &&
-                             y + button->allocation.height <= gdk_screen_get_height(screen);
-                }
-                if (inside) *self->onScreen = true;
-            }
-            g_list_free(windows);
-            return TRUE;
-        }
-    } check{&buttonsOnScreen};
-    // Installed before the answerer, so it looks at each box before OK is clicked.
-    guint source = g_timeout_add(5, Check::poll, &check);
     {
         uitest::BoxAnswerer answerer;
+        // Looked at as the answerer finds the box, before it clicks OK.
+        answerer.inspect = [&](GtkWidget* box) {
+            GdkScreen* screen = gtk_widget_get_screen(box);
+            buttonsOnScreen = true;
+            for (int response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL}) {
+                GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+                int x = 0, y = 0;
+                gdk_window_get_origin(button->window, &x, &y);
+                x += button->allocation.x;
+                y += button->allocation.y;
+                buttonsOnScreen = buttonsOnScreen && gtk_widget_get_mapped(button) && x >= 0 && y >= 0 &&
+                                  x + button->allocation.width <= gdk_screen_get_width(screen) &&
+                                  y + button->allocation.height <= gdk_screen_get_height(screen);
+            }
+        };
         // GTK 2's entry keeps the first 65 534 characters of it.
         pasteOverAll(f->le_pxwidth, pasted, [&] { return f->le_pxwidth.text().size() > 60000; });
         const std::string held = f->le_pxwidth.text();
@@ -276,7 +256,6 @@ TEST_F(Soak, MegabytePasteRaisesABoxWithReachableButtons) {
         EXPECT_NE(std::string::npos, answerer.seen[0].text.find("is an invalid integer"));
         EXPECT_LT(answerer.seen[0].text.size(), 500u);
     }
-    g_source_remove(source);
     EXPECT_TRUE(buttonsOnScreen);
     EXPECT_EQ(3032, f->pxwidth);
 

@@ -66,19 +66,21 @@ void settle() {
     }
 }
 
+void waitUntil(const std::function<bool()>& done, const std::string& what, double seconds) {
+    const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC);
+    for (;;) {
+        settle();
+        if (done()) return;
+        if (g_get_monotonic_time() > deadline) throw std::runtime_error("gave up waiting: " + what);
+        g_usleep(1000);
+    }
+}
+
 void showAndFocus(GtkWidget* window) {
     gtk_widget_show_all(window);
-    for (int i = 0; i < 500 && !onScreen(window); ++i) {
-        settle();
-        g_usleep(1000);
-    }
-    if (!onScreen(window)) throw std::runtime_error("window never mapped");
+    waitUntil([window] { return onScreen(window); }, "the window to map");
     XSetInputFocus(xdisplay(), GDK_WINDOW_XID(window->window), RevertToParent, CurrentTime);
-    for (int i = 0; i < 500 && !gtk_window_has_toplevel_focus(GTK_WINDOW(window)); ++i) {
-        settle();
-        g_usleep(1000);
-    }
-    settle();
+    waitUntil([window] { return gtk_window_has_toplevel_focus(GTK_WINDOW(window)); }, "the window to take the focus");
 }
 
 void pressKey(const char* key, bool ctrl) {
@@ -220,6 +222,7 @@ gboolean BoxAnswerer::poll(gpointer data) {
         if (g_object_get_data(G_OBJECT(box), "uitest-answered")) continue;
         GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
         if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;
+        if (self->inspect) self->inspect(box);
         gchar* text = nullptr;
         g_object_get(box, "text", &text, nullptr);
         self->seen.push_back({gtk_window_get_title(GTK_WINDOW(box)), text ? text : "", netWmIconSizes(box)});

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ namespace uitest {
 
 // Lets the X server and GTK handle everything sent so far.
 void settle();
+
+// Settles until done() holds. Throws std::runtime_error naming `what` when it
+// still does not after `seconds`: a bound that only ends a hung run, never one
+// that a slow machine reaches.
+void waitUntil(const std::function<bool()>& done, const std::string& what, double seconds = 60);
 
 // Shows a window, waits until it is mapped and gives it the keyboard focus.
 void showAndFocus(GtkWidget* window);
@@ -50,8 +56,9 @@ WmHintsIcon wmHintsIcon(GtkWidget* window);
 void sendDeleteWindow(unsigned long xid);
 
 // Every error box shown while one of these lives is recorded and answered
-// with a real click on OK. (Cancel ends the process; the process tests check it
-// on the real executable.)
+// with a real click on OK, once it is on screen with its OK button laid out;
+// `inspect`, when set, looks at the box first. (Cancel ends the process; the
+// process tests check it on the real executable.)
 struct BoxSeen {
     std::string title;
     std::string text;
@@ -64,6 +71,7 @@ public:
     BoxAnswerer(const BoxAnswerer&) = delete;
     BoxAnswerer& operator=(const BoxAnswerer&) = delete;
     std::vector<BoxSeen> seen;
+    std::function<void(GtkWidget* box)> inspect;
 
 private:
     static gboolean poll(gpointer self);

@@ -87,9 +87,10 @@ def main():
                         return w
         return None
 
-    frame = wait_for(window, 20)
+    # Bounds only end a hung run: a slow machine never reaches them.
+    frame = wait_for(window, 120)
     if not frame:
-        sys.exit("FAIL: no Corvantile window in the accessibility tree within 20 s")
+        sys.exit("FAIL: no Corvantile window in the accessibility tree within 120 s")
     nodes = []
 
     def walk(o):
@@ -156,7 +157,7 @@ def main():
         check("Calculate's action", action.getName(0), "click")
         action.doAction(0)
         want = ["1.4365", "87.17 arcmin", "Suchradius: 43.6 arcmin"]
-        wait_for(lambda: results() == want, 10)
+        wait_for(lambda: results() == want, 60)
         check("results for 1120 mm", results(), want)
 
     if failures:

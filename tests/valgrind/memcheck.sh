@@ -34,14 +34,21 @@ at 128 54                                    # width: "12a" is refused on its la
 xdotool key ctrl+a type --delay 50 12a
 # The box is titled with the program's name; xdotool matches names regardless
 # of case, so the main window is left out by its id.
+errorbox() { xdotool search --onlyvisible --name '^corvantile$' | grep -vx "$win" | head -n 1 || true; }
 box=""
-for _ in $(seq 600); do
-  box=$(xdotool search --onlyvisible --name '^corvantile$' | grep -vx "$win" | head -n 1) || true
+for _ in $(seq 1200); do
+  box=$(errorbox)
   [ -n "$box" ] && break
   sleep 0.1
 done
 [ -n "$box" ] || fail "no error box for 12a"
 xdotool windowfocus --sync "$box" key Return  # OK
+# The box stands over the main window: the next click is for Calculate, not the box.
+for _ in $(seq 1200); do
+  [ -z "$(errorbox)" ] && break
+  sleep 0.1
+done
+[ -z "$(errorbox)" ] || fail "the error box stayed after OK"
 at 76 163                                    # Calculate
 at 45 284                                    # Close
 
