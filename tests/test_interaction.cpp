@@ -182,6 +182,30 @@ TEST_F(Interaction, CameraWhoseTextIsAlreadyShownKeepsItsExactPixelSize) {
     EXPECT_NE(7.8L, f->pxsize);
 }
 
+// Picking the camera already shown is a choice too: it loads the camera again
+// over whatever was typed, by mouse and by keyboard alike.
+TEST_F(Interaction, PickingTheShownCameraAgainLoadsItAgain) {
+    selectAllIn(f->le_pxwidth);
+    uitest::typeText("1000");
+    clickInList(f->cb_cameras, 0);  // ALCCD6/QHY8, shown since the start
+    EXPECT_EQ("3032", f->le_pxwidth.text());
+    EXPECT_EQ(3032, f->pxwidth);
+    EXPECT_EQ("7.8", f->le_pxsize.text());
+    EXPECT_EQ("2016", f->le_pxheight.text());
+
+    pickCamera(7);  // Atik 314
+    selectAllIn(f->le_pxwidth);
+    uitest::typeText("2000");
+    EXPECT_EQ(2000, f->pxwidth);
+    pickCamera(7);
+    EXPECT_EQ("1392", f->le_pxwidth.text());
+    EXPECT_EQ(1392, f->pxwidth);
+    selectAllIn(f->le_pxheight);
+    uitest::typeText("5");
+    clickInList(f->cb_cameras, 7);
+    EXPECT_EQ(1040, f->pxheight);
+}
+
 TEST_F(Interaction, FreeTextInTheCameraBoxLoadsNothing) {
     pickCamera(7);
     uitest::click(f->cb_cameras.entry());

@@ -15,17 +15,6 @@
 
 namespace {
 
-// Puts text on the real clipboard and pastes it over the whole edit's text.
-// The paste arrives asynchronously: waits until arrived() says so.
-template <class Arrived>
-void pasteOverAll(widgets::LabeledEdit& edit, const std::string& text, Arrived arrived) {
-    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
-    uitest::click(edit.widget());
-    uitest::pressKey("a", true);
-    uitest::pressKey("v", true);
-    uitest::waitUntil(arrived, "the pasted text to arrive");
-}
-
 std::size_t actionCount() {
     const char* value = std::getenv("CORVANTILE_SOAK_ACTIONS");
     return value ? std::strtoul(value, nullptr, 10) : 10000;
@@ -86,9 +75,8 @@ struct Model {
         if (!texts[i].empty()) changed(i, text);
     }
     // The camera's values go into the state, then each edit whose text differs
-    // takes the camera's text and rereads it.
+    // takes the camera's text and rereads it; the camera already chosen too.
     void pick(int index) {
-        if (index == camera) return;  // the same row again changes nothing
         camera = index;
         const calc::TCamRec& c = calc::cameras[static_cast<std::size_t>(index)];
         state.pxsize = c.pxsizex;
@@ -233,20 +221,7 @@ TEST_F(Soak, MegabytePasteRaisesABoxWithReachableButtons) {
     {
         uitest::BoxAnswerer answerer;
         // Looked at as the answerer finds the box, before it clicks OK.
-        answerer.inspect = [&](GtkWidget* box) {
-            GdkScreen* screen = gtk_widget_get_screen(box);
-            buttonsOnScreen = true;
-            for (int response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL}) {
-                GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
-                int x = 0, y = 0;
-                gdk_window_get_origin(button->window, &x, &y);
-                x += button->allocation.x;
-                y += button->allocation.y;
-                buttonsOnScreen = buttonsOnScreen && gtk_widget_get_mapped(button) && x >= 0 && y >= 0 &&
-                                  x + button->allocation.width <= gdk_screen_get_width(screen) &&
-                                  y + button->allocation.height <= gdk_screen_get_height(screen);
-            }
-        };
+        answerer.inspect = [&](GtkWidget* box) { buttonsOnScreen = uitest::buttonsOnScreen(box); };
         // GTK 2's entry keeps the first 65 534 characters of it.
         pasteOverAll(f->le_pxwidth, pasted, [&] { return f->le_pxwidth.text().size() > 60000; });
         const std::string held = f->le_pxwidth.text();

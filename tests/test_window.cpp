@@ -143,6 +143,24 @@ TEST_F(MainWindow, TabGoesFromCloseOverEveryFocusableControlButPixelSize) {
     EXPECT_EQ(f->le_pxsize.widget(), focused());
 }
 
+// Tab never lands on the pixel-size edit, but from it (after a click) Tab and
+// Shift+Tab go on in the tab order: to the focal length, back to Close.
+TEST_F(MainWindow, TabFromThePixelSizeFollowsTheTabOrder) {
+    struct {
+        const char* key;
+        bool shift;
+        GtkWidget* lands;
+    } const rows[] = {{"Tab", false, f->le_focallength.widget()}, {"Tab", true, f->b_close.widget()}};
+    for (const auto& r : rows) {
+        uitest::click(f->le_pxsize.widget());
+        ASSERT_EQ(f->le_pxsize.widget(), focused());
+        uitest::pressKey(r.key, false, r.shift);
+        EXPECT_EQ(r.lands, focused()) << (r.shift ? "Shift+" : "") << r.key << ", focus on "
+                                      << (focused() ? G_OBJECT_TYPE_NAME(focused()) : "nothing");
+    }
+    EXPECT_EQ("7.8", f->le_pxsize.text());
+}
+
 TEST_F(MainWindow, BinningGroupIsNeverShownAndStaysAtOne) {
     GtkWidget* group = f->rg_binning.widget();
     EXPECT_FALSE(gtk_widget_get_visible(group));

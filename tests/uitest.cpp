@@ -83,12 +83,14 @@ void showAndFocus(GtkWidget* window) {
     waitUntil([window] { return gtk_window_has_toplevel_focus(GTK_WINDOW(window)); }, "the window to take the focus");
 }
 
-void pressKey(const char* key, bool ctrl) {
-    KeyCode control = keycode("Control_L");
+void pressKey(const char* key, bool ctrl, bool shift) {
+    const KeyCode control = keycode("Control_L"), shiftKey = keycode("Shift_L");
     if (ctrl) keyEvent(control, true);
+    if (shift) keyEvent(shiftKey, true);
     KeyCode code = keycode(key);
     keyEvent(code, true);
     keyEvent(code, false);
+    if (shift) keyEvent(shiftKey, false);
     if (ctrl) keyEvent(control, false);
     settle();
 }
@@ -193,6 +195,22 @@ WmHintsIcon wmHintsIcon(GtkWidget* window) {
     return icon;
 }
 
+bool buttonsOnScreen(GtkWidget* box) {
+    GdkScreen* screen = gtk_widget_get_screen(box);
+    for (int response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL}) {
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+        if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) return false;
+        int x = 0, y = 0;
+        gdk_window_get_origin(button->window, &x, &y);
+        x += button->allocation.x;
+        y += button->allocation.y;
+        if (x < 0 || y < 0 || x + button->allocation.width > gdk_screen_get_width(screen) ||
+            y + button->allocation.height > gdk_screen_get_height(screen))
+            return false;
+    }
+    return true;
+}
+
 void sendDeleteWindow(unsigned long xid) {
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) throw std::runtime_error("no display");
@@ -206,6 +224,27 @@ void sendDeleteWindow(unsigned long xid) {
     XSendEvent(dpy, xid, False, NoEventMask, &close);
     XCloseDisplay(dpy);
 }
+
+namespace {
+
+// The lines of a message box's text as its label lays them out.
+std::vector<std::string> messageLines(GtkWidget* box) {
+    std::vector<std::string> lines;
+    GList* parts = gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box))));
+    for (GList* p = parts; p && lines.empty(); p = p->next) {
+        if (!GTK_IS_LABEL(p->data) || !gtk_widget_get_visible(GTK_WIDGET(p->data))) continue;
+        PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(p->data));
+        const std::string text = pango_layout_get_text(layout);
+        for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+            const PangoLayoutLine* line = static_cast<PangoLayoutLine*>(l->data);
+            lines.push_back(text.substr(static_cast<std::size_t>(line->start_index), static_cast<std::size_t>(line->length)));
+        }
+    }
+    g_list_free(parts);
+    return lines;
+}
+
+} // namespace
 
 BoxAnswerer::BoxAnswerer() : source_(g_timeout_add(10, poll, this)) {}
 
@@ -224,11 +263,31 @@ gboolean BoxAnswerer::poll(gpointer data) {
         if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;
         if (self->inspect) self->inspect(box);
         gchar* text = nullptr;
-        g_object_get(box, "text", &text, nullptr);
-        self->seen.push_back({gtk_window_get_title(GTK_WINDOW(box)), text ? text : "", netWmIconSizes(box)});
+        GtkMessageType type = GTK_MESSAGE_OTHER;
+        GtkWidget* image = nullptr;
+        g_object_get(box, "text", &text, "message-type", &type, "image", &image, nullptr);
+        gchar* stock = nullptr;
+        if (image && GTK_IS_IMAGE(image) && gtk_image_get_storage_type(GTK_IMAGE(image)) == GTK_IMAGE_STOCK)
+            gtk_image_get_stock(GTK_IMAGE(image), &stock, nullptr);
+        BoxSeen seen{gtk_window_get_title(GTK_WINDOW(box)), text ? text : "", netWmIconSizes(box),
+                     type == GTK_MESSAGE_ERROR && stock && std::string(stock) == GTK_STOCK_DIALOG_ERROR, {}, {}};
         g_free(text);
+        if (image) g_object_unref(image);
+        seen.lines = messageLines(box);
+        gdk_window_get_frame_extents(box->window, &seen.frame);
+        self->seen.push_back(std::move(seen));
         g_object_set_data(G_OBJECT(box), "uitest-answered", box);
-        sendClick(button);  // handled by the box's own event loop once this returns
+        // Handled by the box's own event loop once this returns. A button off
+        // the screen cannot be clicked: then Return, which answers OK as well.
+        int x = 0, y = 0;
+        screenCentre(button, x, y);
+        GdkScreen* screen = gtk_widget_get_screen(box);
+        if (x >= 0 && y >= 0 && x < gdk_screen_get_width(screen) && y < gdk_screen_get_height(screen)) {
+            sendClick(button);
+        } else {
+            keyEvent(keycode("Return"), true);
+            keyEvent(keycode("Return"), false);
+        }
         XFlush(xdisplay());
     }
     g_list_free(windows);

@@ -22,8 +22,8 @@ void waitUntil(const std::function<bool()>& done, const std::string& what, doubl
 void showAndFocus(GtkWidget* window);
 
 // Key presses through XTest, to whatever has the focus. `key` is an X keysym
-// name ("Tab", "BackSpace", "a"); ctrl holds Control down.
-void pressKey(const char* key, bool ctrl = false);
+// name ("Tab", "BackSpace", "a"); ctrl and shift hold those keys down.
+void pressKey(const char* key, bool ctrl = false, bool shift = false);
 // Types printable ASCII, with Shift where the keyboard needs it.
 void typeText(const std::string& text);
 // A left click at the widget's centre.
@@ -52,6 +52,9 @@ struct WmHintsIcon {
 };
 WmHintsIcon wmHintsIcon(GtkWidget* window);
 
+// Whether a message box's OK and Cancel buttons are laid out and lie wholly on the screen.
+bool buttonsOnScreen(GtkWidget* box);
+
 // Asks a window of another process to close, as a window manager does (WM_DELETE_WINDOW).
 void sendDeleteWindow(unsigned long xid);
 
@@ -63,6 +66,9 @@ struct BoxSeen {
     std::string title;
     std::string text;
     std::vector<int> iconSizes;
+    bool errorIcon;                  // an error box's type and image
+    std::vector<std::string> lines;  // the text as laid out on screen, line by line
+    GdkRectangle frame;              // where the box stands on the screen
 };
 class BoxAnswerer {
 public:

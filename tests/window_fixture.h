@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "tests/uitest.h"
 #include "ui/umain.h"
@@ -22,6 +23,30 @@ inline void pickFromList(widgets::ComboBox& combo, int index) {
     uitest::pressKey("Home");
     for (int i = 0; i < index; ++i) uitest::pressKey("Down");
     uitest::pressKey("Return");
+}
+
+// Opens a combo box's list with a click on its arrow and clicks a row.
+inline void clickInList(widgets::ComboBox& combo, int index) {
+    uitest::click(listArrow(combo));
+    GList* menus = gtk_menu_get_for_attach_widget(combo.widget());
+    ASSERT_NE(nullptr, menus);
+    GList* rows = gtk_container_get_children(GTK_CONTAINER(menus->data));
+    GtkWidget* row = GTK_WIDGET(g_list_nth_data(rows, static_cast<guint>(index)));
+    g_list_free(rows);
+    ASSERT_NE(nullptr, row);
+    uitest::waitUntil([row] { return gtk_widget_get_mapped(row) && row->allocation.width > 1; }, "the list to open");
+    uitest::click(row);
+}
+
+// Puts text on the real clipboard and pastes it over the whole edit's text.
+// The paste arrives asynchronously: waits until arrived() says so.
+template <class Arrived>
+void pasteOverAll(widgets::LabeledEdit& edit, const std::string& text, Arrived arrived) {
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+    uitest::click(edit.widget());
+    uitest::pressKey("a", true);
+    uitest::pressKey("v", true);
+    uitest::waitUntil(arrived, "the pasted text to arrive");
 }
 
 class MainWindow : public testing::Test {

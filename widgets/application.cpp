@@ -11,6 +11,7 @@
 #include "widgets/form.h"
 #include "widgets/icofile.h"
 #include "widgets/iconruns.h"
+#include "widgets/signal.h"
 
 namespace widgets {
 namespace {
@@ -87,9 +88,7 @@ void Application::initialize() {
 // manager reads the icon when it takes the window on, and one that never
 // rereads it would otherwise keep whatever part had come by then.
 void Application::applyIcon(GtkWidget* window) {
-    g_signal_connect_after(window, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
-        guarded([&] { static_cast<Application*>(self)->setIcon(widget->window); });
-    }), this);
+    connect<void()>(window, "realize", [this, window] { setIcon(window->window); }, Connect::After);
     if (gtk_widget_get_realized(window)) setIcon(window->window);
 }
 

@@ -11,12 +11,16 @@ Control::Control(Form& owner, const char* name, GtkWidget* widget) : owner_(owne
     owner_.add(*this);
 }
 
+Control::~Control() {
+    *self_ = nullptr;
+}
+
 void Control::applyLayout(const ControlLayout& row) {
     gtk_fixed_move(owner_.client(), widget_, row.left, row.top);
     gtk_widget_set_size_request(widget_, row.width, row.height);
     gtk_widget_set_sensitive(widget_, row.enabled);
     if (!row.visible) gtk_widget_set_no_show_all(widget_, TRUE);
-    if (row.tabOrder < 0) gtk_widget_set_can_focus(widget_, FALSE);
+    if (!takesFocus(row)) gtk_widget_set_can_focus(widget_, FALSE);
     if (row.font) {
         PangoFontDescription* font = pango_font_description_from_string(row.font);
         gtk_widget_modify_font(widget_, font);
@@ -32,14 +36,14 @@ void Control::setAccessibleName(const std::string& name) {
 }
 
 void Control::userEvent() {
-    if (quiet() || !onEvent) return;
+    if (quiet() || !onEvent || owner_.closing()) return;
     guarded([this] { onEvent(this); });
 }
 
 // ---- Button ----
 
 Button::Button(Form& owner, const char* name) : Control(owner, name, gtk_button_new_with_label("")) {
-    g_signal_connect_swapped(widget(), "clicked", G_CALLBACK(+[](Button* self) { self->userEvent(); }), this);
+    on(widget(), "clicked", [this] { userEvent(); });
 }
 
 void Button::applyLayout(const ControlLayout& row) {
@@ -73,23 +77,14 @@ void Label::setCaption(const std::string& text) {
 
 // ---- LabeledEdit ----
 
-namespace {
-void afterInsert(GtkEditable*, gchar*, gint, gint*, gpointer self) {
-    static_cast<LabeledEdit*>(self)->textMayHaveChanged();
-}
-void afterDelete(GtkEditable*, gint, gint, gpointer self) {
-    static_cast<LabeledEdit*>(self)->textMayHaveChanged();
-}
-} // namespace
-
 LabeledEdit::LabeledEdit(Form& owner, const char* name)
     : Control(owner, name, gtk_entry_new()), label_(gtk_label_new("")) {
     gtk_fixed_put(owner.client(), label_, 0, 0);
     gtk_label_set_mnemonic_widget(GTK_LABEL(label_), widget());  // the edit's accessible name
     // GTK's "changed" comes once for a replaced selection; the insert and delete
     // notifications come once each, after the text has changed.
-    g_signal_connect_after(widget(), "insert-text", G_CALLBACK(afterInsert), this);
-    g_signal_connect_after(widget(), "delete-text", G_CALLBACK(afterDelete), this);
+    on(widget(), "insert-text", [this] { textMayHaveChanged(); }, Connect::After);
+    on(widget(), "delete-text", [this] { textMayHaveChanged(); }, Connect::After);
 }
 
 void LabeledEdit::applyLayout(const ControlLayout& row) {
@@ -132,8 +127,49 @@ void LabeledEdit::textMayHaveChanged() {
 
 // ---- ComboBox ----
 
+namespace {
+// The list is a menu whatever the theme says: its entries are what
+// ComboBox::listShown() listens to. Parsed once, before the box has a style.
+void keepListAMenu() {
+    static bool parsed = false;
+    if (parsed) return;
+    parsed = true;
+    gtk_rc_parse_string("style \"widgets-combo-menu\" { GtkComboBox::appears-as-list = 0 }\n"
+                        "class \"GtkComboBox\" style : highest \"widgets-combo-menu\"\n");
+}
+} // namespace
+
 ComboBox::ComboBox(Form& owner, const char* name) : Control(owner, name, gtk_combo_box_text_new_with_entry()) {
-    g_signal_connect_swapped(widget(), "changed", G_CALLBACK(+[](ComboBox* self) { self->userEvent(); }), this);
+    keepListAMenu();
+    on(widget(), "changed", [this] {
+        changedSinceListShown_ = true;
+        userEvent();
+    });
+    on(widget(), "notify::popup-shown", [this] {
+        gboolean shown = FALSE;
+        g_object_get(widget(), "popup-shown", &shown, nullptr);
+        if (shown) listShown();
+    });
+}
+
+// GTK reports no change when the entry picked from the list is the one already
+// chosen, yet picking it is the user's choice and loads it again. Each entry's
+// activation is heard after the box's own, which sends "changed" when the
+// choice did change; only when it did not is the event raised here.
+void ComboBox::listShown() {
+    changedSinceListShown_ = false;
+    GList* menus = gtk_menu_get_for_attach_widget(widget());
+    if (!menus) return;
+    static const GQuark heard = g_quark_from_static_string("widgets-entry-heard");
+    GList* entries = gtk_container_get_children(GTK_CONTAINER(menus->data));
+    for (GList* e = entries; e; e = e->next) {
+        if (g_object_get_qdata(G_OBJECT(e->data), heard)) continue;
+        g_object_set_qdata(G_OBJECT(e->data), heard, e->data);
+        on(e->data, "activate", [this] {
+            if (!changedSinceListShown_) userEvent();
+        });
+    }
+    g_list_free(entries);
 }
 
 void ComboBox::applyLayout(const ControlLayout& row) {
@@ -193,12 +229,11 @@ void RadioGroup::applyLayout(const ControlLayout& row) {
         GtkWidget* button = gtk_radio_button_new_with_label(group_, item);
         group_ = gtk_radio_button_get_group(GTK_RADIO_BUTTON(button));
         gtk_box_pack_start(GTK_BOX(column_), button, TRUE, TRUE, 0);
-        if (row.tabOrder < 0 || !row.visible || !row.enabled) gtk_widget_set_can_focus(button, FALSE);
+        if (!takesFocus(row)) gtk_widget_set_can_focus(button, FALSE);
         // "toggled" comes for the item left and the item chosen; only the latter is a change.
-        g_signal_connect(button, "toggled", G_CALLBACK(+[](GtkToggleButton* item, RadioGroup* self) {
-                             if (gtk_toggle_button_get_active(item)) self->userEvent();
-                         }),
-                         this);
+        on(button, "toggled", [this, button] {
+            if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button))) userEvent();
+        });
         buttons_.push_back(button);
     }
 }

@@ -4,10 +4,12 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "widgets/layout.h"
+#include "widgets/signal.h"
 
 namespace widgets {
 
@@ -18,7 +20,7 @@ using Event = std::function<void(Control* sender)>;
 class Control {
 public:
     Control(Form& owner, const char* name, GtkWidget* widget);
-    virtual ~Control() = default;
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -48,15 +50,29 @@ protected:
         Control& c_;
     };
     bool quiet() const { return quiet_ > 0; }
-    // Raises the event for a change the user made, from a GTK callback.
+    // Raises the event for a change the user made, from a GTK callback. Nothing
+    // runs once the form is being torn down: its controls may be gone.
     void userEvent();
+    // Connects f, called without arguments, to a signal of the control's
+    // widget or one of its parts; f runs only while this control lives (GTK may still emit signals on the
+    // widget while the form destroys it after the control).
+    template <class F>
+    void on(gpointer instance, const char* signal, F f, Connect when = Connect::Before);
     Form& owner_;
 
 private:
     std::string name_;
     GtkWidget* widget_;
     int quiet_ = 0;
+    std::shared_ptr<const Control*> self_ = std::make_shared<const Control*>(this);  // nullptr once destroyed
 };
+
+template <class F>
+void Control::on(gpointer instance, const char* signal, F f, Connect when) {
+    connect<void()>(instance, signal, [self = self_, f] {
+        if (*self) f();
+    }, when);
+}
 
 // Push button: the event runs when it is activated by mouse or keyboard.
 class Button : public Control {
@@ -100,8 +116,9 @@ private:
 };
 
 // Combo box with an editable text field. The event runs when the user picks
-// an entry or edits the text (which leaves no entry selected, index −1), never
-// for a selection the program makes.
+// an entry from the list, also the one already chosen, or edits the text
+// (which leaves no entry selected, index −1); never for a selection the
+// program makes.
 class ComboBox : public Control {
 public:
     ComboBox(Form& owner, const char* name);
@@ -114,6 +131,10 @@ public:
     std::string text() const;
     GtkWidget* entry() const;
     int count() const;
+
+private:
+    void listShown();
+    bool changedSinceListShown_ = false;
 };
 
 // Framed group of radio items in one column. The event runs when the user

@@ -1,6 +1,7 @@
 #include "widgets/form.h"
 
 #include <X11/Xlib.h>
+#include <gdk/gdkkeysyms.h>
 #include <gdk/gdkx.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "widgets/application.h"
+#include "widgets/signal.h"
 
 namespace widgets {
 
@@ -41,7 +43,7 @@ void setToolWindowHints(GtkWindow* window) {
 
 Form::Form() : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), client_(gtk_fixed_new()) {
     gtk_container_add(GTK_CONTAINER(window_), client_);
-    g_signal_connect(window_, "destroy", G_CALLBACK(destroyed), this);
+    connect<void()>(window_, "destroy", [this] { destroyed(); });
     Application::instance().applyIcon(window_);
     Application::instance().formCreated(*this);
 }
@@ -50,10 +52,9 @@ Form::~Form() {
     if (window_) gtk_widget_destroy(window_);
 }
 
-void Form::destroyed(GtkWidget*, gpointer self) {
-    Form* form = static_cast<Form*>(self);
-    form->window_ = nullptr;
-    Application::instance().formDestroyed(*form);
+void Form::destroyed() {
+    window_ = nullptr;
+    Application::instance().formDestroyed(*this);
 }
 
 void Form::add(Control& control) {
@@ -84,23 +85,55 @@ void Form::applyLayout(const FormLayout& layout) {
     }
     if (layout.toolWindow) setToolWindowHints(window());
 
-    std::vector<const ControlLayout*> tabOrder;
     for (const ControlLayout& row : layout.controls) {
         Control* control = findControl(row.name);
         if (!control || control->kind() != row.kind)
             throw std::logic_error(std::string("layout names no control of its kind: ") + row.name);
         control->applyLayout(row);
-        if (row.tabOrder >= 0 && row.tabStop && row.visible && row.enabled) tabOrder.push_back(&row);
     }
     if (controls_.size() != layout.controls.size()) throw std::logic_error("layout leaves a control out");
 
-    // GTK moves focus along this chain; a control left out of it (the tab-stop-less
-    // edit) still takes focus from a click.
-    std::ranges::sort(tabOrder, {}, &ControlLayout::tabOrder);
+    // GTK moves focus along the chain of tab stops. A control that takes focus
+    // but is no tab stop (the pixel-size edit) is left out of it and reached by
+    // a click; Tab from there goes on in the tab order, which GTK, not finding
+    // it in the chain, would not do.
+    for (const ControlLayout* row : tabOrder()) {
+        if (isTabStop(*row)) continue;
+        connect<gboolean(GtkWidget*, GdkEventKey*)>(findControl(row->name)->widget(), "key-press-event",
+                                                    [this, row](GtkWidget*, GdkEventKey* key) -> gboolean {
+            const bool tab = key->keyval == GDK_KEY_Tab || key->keyval == GDK_KEY_KP_Tab;
+            const bool backTab = key->keyval == GDK_KEY_ISO_Left_Tab || (tab && (key->state & GDK_SHIFT_MASK));
+            if (!(tab || backTab) || (key->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return FALSE;
+            tabOnFrom(*row, backTab);
+            return TRUE;
+        });
+    }
     GList* chain = nullptr;
-    for (const ControlLayout* row : tabOrder) chain = g_list_append(chain, findControl(row->name)->widget());
+    for (const ControlLayout* row : tabOrder())
+        if (isTabStop(*row)) chain = g_list_append(chain, findControl(row->name)->widget());
     gtk_container_set_focus_chain(GTK_CONTAINER(client_), chain);
     g_list_free(chain);
+}
+
+std::vector<const ControlLayout*> Form::tabOrder() const {
+    std::vector<const ControlLayout*> order;
+    for (const ControlLayout& row : layout_->controls)
+        if (takesFocus(row)) order.push_back(&row);
+    std::ranges::sort(order, {}, &ControlLayout::tabOrder);
+    return order;
+}
+
+void Form::tabOnFrom(const ControlLayout& from, bool backwards) {
+    const std::vector<const ControlLayout*> order = tabOrder();
+    const auto here = std::ranges::find(order, &from);
+    const std::ptrdiff_t n = std::ssize(order), at = here - order.begin();
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        const ControlLayout* next = order[static_cast<std::size_t>((at + (backwards ? n - step : step)) % n)];
+        if (isTabStop(*next)) {
+            gtk_widget_grab_focus(findControl(next->name)->widget());
+            return;
+        }
+    }
 }
 
 void Form::bind(std::string_view handler, const Event& event) {
@@ -119,7 +152,11 @@ void Form::bind(std::string_view handler, const Event& event) {
 }
 
 void Form::created() {
-    if (onCreate_) onCreate_(nullptr);
+    for (const ControlLayout& row : layout_->controls)
+        if (row.handler && !findControl(row.name)->onEvent)
+            throw std::logic_error("no handler bound for " + std::string(row.handler));
+    if (layout_->onCreate && !onCreate_) throw std::logic_error("no handler bound for " + std::string(layout_->onCreate));
+    if (onCreate_) guarded([this] { onCreate_(nullptr); });
 }
 
 void Form::show() {

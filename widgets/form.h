@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "widgets/controls.h"
 #include "widgets/layout.h"
@@ -28,6 +29,8 @@ public:
     void show();
     // Destroys the window, which ends the event loop when it is the main one.
     void close();
+    // From the moment the window is being destroyed: no control event runs then.
+    bool closing() const { return window_ == nullptr; }
 
 protected:
     // Builds the window as the layout says. No event runs while it is applied.
@@ -35,13 +38,19 @@ protected:
     // Makes every control whose layout row names `handler` call `event`, or
     // makes `event` the creation handler when the layout names it so.
     void bind(std::string_view handler, const Event& event);
-    // Runs the creation handler, once the layout is applied and bound.
+    // Checks that every handler the layout names is bound, then runs the
+    // creation handler; what that throws goes to the error box.
     void created();
 
 private:
     friend class Control;
     void add(Control& control);
-    static void destroyed(GtkWidget*, gpointer self);
+    void destroyed();
+    // Tab and Shift+Tab from a control that Tab itself never lands on: on to
+    // the next tab stop after it in the tab order, or back to the one before.
+    void tabOnFrom(const ControlLayout& row, bool backwards);
+    // The rows of every control that takes focus, in tab order.
+    std::vector<const ControlLayout*> tabOrder() const;
 
     GtkWidget* window_;
     GtkWidget* client_;

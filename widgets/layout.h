@@ -24,6 +24,15 @@ struct ControlLayout {
     const char* font = nullptr;  // Pango font description ("Sans Bold 18px"); nullptr: the window's font
 };
 
+// Whether the control takes keyboard focus at all (from a click, or by Tab).
+constexpr bool takesFocus(const ControlLayout& row) {
+    return row.tabOrder >= 0 && row.visible && row.enabled;
+}
+// Whether Tab and Shift+Tab land on it.
+constexpr bool isTabStop(const ControlLayout& row) {
+    return takesFocus(row) && row.tabStop;
+}
+
 struct FormLayout {
     const char* name;
     const char* caption;

@@ -1,14 +1,73 @@
 #include "widgets/messagebox.h"
 
+#include <X11/Xatom.h>
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+
 #include "widgets/application.h"
 
 namespace widgets {
+
+namespace {
+
+// The part of the monitor that windows may use: the monitor less what the
+// window manager keeps for panels (_NET_WORKAREA), where it says so.
+GdkRectangle workArea(GdkScreen* screen, int monitor) {
+    GdkRectangle area;
+    gdk_screen_get_monitor_geometry(screen, monitor, &area);
+    GdkWindow* root = gdk_screen_get_root_window(screen);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(GDK_WINDOW_XDISPLAY(root), GDK_WINDOW_XID(root),
+                           gdk_x11_get_xatom_by_name_for_display(gdk_screen_get_display(screen), "_NET_WORKAREA"), 0,
+                           4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && type == XA_CARDINAL && format == 32 && count == 4) {
+        const long* w = reinterpret_cast<const long*>(data);
+        GdkRectangle usable{static_cast<int>(w[0]), static_cast<int>(w[1]), static_cast<int>(w[2]),
+                            static_cast<int>(w[3])};
+        gdk_rectangle_intersect(&area, &usable, &area);
+    }
+    if (data) XFree(data);
+    return area;
+}
+
+// The text wraps, breaking inside a word too long for a line (a refused row of
+// pasted digits has no spaces), and the box is never wider than the usable part
+// of its monitor, so that OK and Cancel stay within reach. GTK centres the box
+// on its parent and keeps it on that monitor once it fits.
+void fitOnMonitor(GtkWidget* box, GtkWindow* parent) {
+    GtkWidget* label = nullptr;
+    GList* parts = gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box))));
+    if (parts && GTK_IS_LABEL(parts->data)) label = GTK_WIDGET(parts->data);
+    g_list_free(parts);
+    if (!label) return;
+    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+
+    GdkScreen* screen = gtk_widget_get_screen(box);
+    const int monitor = parent && GTK_WIDGET(parent)->window
+                            ? gdk_screen_get_monitor_at_window(screen, GTK_WIDGET(parent)->window)
+                            : 0;
+    const GdkRectangle area = workArea(screen, monitor);
+    GtkRequisition whole, text;
+    gtk_widget_size_request(box, &whole);
+    gtk_widget_size_request(label, &text);
+    // The window manager's frame is not part of the request: a margin for it.
+    constexpr int kFrame = 16;
+    const int excess = whole.width + kFrame - area.width;
+    if (excess > 0) gtk_widget_set_size_request(label, std::max(1, text.width - excess), -1);
+}
+
+} // namespace
 
 BoxAnswer errorMessageBox(GtkWindow* parent, const std::string& title, const std::string& text) {
     GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK_CANCEL, "%s",
                                             text.c_str());
     gtk_window_set_title(GTK_WINDOW(box), title.c_str());
     Application::instance().applyIcon(box);
+    fitOnMonitor(box, parent);
     gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
     gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK));
     gint response = gtk_dialog_run(GTK_DIALOG(box));

@@ -1,0 +1,69 @@
+// The component layer's form on its own: what it does with handlers that throw
+// and with a layout that names a handler nothing binds.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "app/errorbox.h"
+#include "tests/uitest.h"
+#include "widgets/form.h"
+
+namespace {
+
+using widgets::ControlKind;
+
+const widgets::ControlLayout kRows[] = {
+    {.name = "b_go", .kind = ControlKind::Button, .left = 8, .top = 8, .width = 75, .height = 25, .tabOrder = 0,
+     .text = "Go", .handler = "b_goClick"},
+};
+const widgets::FormLayout kLayout{.name = "TestForm", .caption = "Test", .left = 10, .top = 10, .clientWidth = 100,
+                                  .clientHeight = 50, .toolWindow = false, .onCreate = "FormCreate", .controls = kRows};
+
+// Binds what it is given, by the layout's names.
+class TestForm : public widgets::Form {
+public:
+    TestForm(std::function<void()> onCreate, std::function<void()> onGo) {
+        applyLayout(kLayout);
+        if (onCreate) bind("FormCreate", [onCreate](widgets::Control*) { onCreate(); });
+        if (onGo) bind("b_goClick", [onGo](widgets::Control*) { onGo(); });
+        created();
+    }
+    widgets::Button b_go{*this, "b_go"};
+};
+
+} // namespace
+
+TEST(Form, ErrorInTheCreationHandlerGoesToTheErrorBoxAndTheWindowStays) {
+    uitest::BoxAnswerer answerer;
+    bool ranOn = false;
+    TestForm form([] { throw std::runtime_error("Floating point overflow"); }, [&] { ranOn = true; });
+    ASSERT_EQ(1u, answerer.seen.size());
+    EXPECT_EQ(app::errorBoxText("Floating point overflow"), answerer.seen[0].text);
+    uitest::showAndFocus(GTK_WIDGET(form.window()));
+    uitest::click(form.b_go.widget());
+    EXPECT_TRUE(ranOn);
+}
+
+// Whatever a handler throws, out of memory included, ends in the error box,
+// never unwinding through GTK; after OK the window goes on.
+TEST(Form, AnythingAHandlerThrowsGoesToTheErrorBox) {
+    uitest::BoxAnswerer answerer;
+    int clicks = 0;
+    TestForm form([] {}, [&] {
+        if (++clicks == 1) throw std::bad_alloc();
+        if (clicks == 2) throw 42;
+    });
+    uitest::showAndFocus(GTK_WIDGET(form.window()));
+    for (int i = 0; i < 3; ++i) uitest::click(form.b_go.widget());
+    EXPECT_EQ(3, clicks);
+    ASSERT_EQ(2u, answerer.seen.size());
+    EXPECT_EQ(app::errorBoxText(std::bad_alloc().what()), answerer.seen[0].text);
+    EXPECT_EQ(app::errorBoxText("Unknown error"), answerer.seen[1].text);
+}
+
+TEST(Form, LayoutNamingAHandlerNothingBindsIsAnErrorAtStart) {
+    EXPECT_THROW(TestForm(nullptr, [] {}), std::logic_error);  // FormCreate unbound
+    EXPECT_THROW(TestForm([] {}, nullptr), std::logic_error);  // b_goClick unbound
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The one way GTK calls into C++: connect() wraps a callable in a trampoline
+// that runs it inside guarded(), so no exception (std::bad_alloc included)
+// ever unwinds through GTK's C frames; whatever escapes goes to the error box.
+// Write no g_signal_connect of your own: a plain C callback that throws would
+// end the program through std::terminate.
+#include <glib-object.h>
+
+#include <type_traits>
+#include <utility>
+
+#include "widgets/application.h"
+
+namespace widgets {
+
+template <class Signature>
+struct SignalTrampoline;
+
+template <class R, class... Args>
+struct SignalTrampoline<R(Args...)> {
+    // Without arguments the user data comes first (a swapped connection), so
+    // one trampoline serves every signal whatever it passes.
+    static constexpr bool kSwapped = sizeof...(Args) == 0;
+
+    template <class F>
+    static R call(Args... args, gpointer data) {
+        F& f = *static_cast<F*>(data);
+        if constexpr (std::is_void_v<R>) {
+            guarded([&] { f(args...); });
+        } else {
+            R result{};  // what GTK gets back when f throws: FALSE, "not handled"
+            guarded([&] { result = f(args...); });
+            return result;
+        }
+    }
+};
+
+enum class Connect { Before, After };  // before or after the signal's own handler
+
+// Connects f to the signal of instance. Signature is the signal's, without
+// the user data: void(GtkWidget*) for "destroy", gboolean(GtkWidget*,
+// GdkEventKey*) for "key-press-event"; or no arguments at all, void(), when f
+// needs none of them. f lives as long as the connection.
+template <class Signature, class F>
+gulong connect(gpointer instance, const char* signal, F&& f, Connect when = Connect::Before) {
+    using Fn = std::decay_t<F>;
+    using Trampoline = SignalTrampoline<Signature>;
+    int flags = (when == Connect::After ? G_CONNECT_AFTER : 0) | (Trampoline::kSwapped ? G_CONNECT_SWAPPED : 0);
+    return g_signal_connect_data(instance, signal, G_CALLBACK((&Trampoline::template call<Fn>)),
+                                 new Fn(std::forward<F>(f)),
+                                 +[](gpointer data, GClosure*) { delete static_cast<Fn*>(data); },
+                                 GConnectFlags(flags));
+}
+
+} // namespace widgets
