@@ -19,7 +19,7 @@ inline constexpr int kMaxDecimals = 40;
 //   fixed(+inf, 2) -> "+Inf"   fixed(-inf, 2) -> "-Inf"   fixed(nan, 2) -> "Nan"
 // Magnitudes from 10^35 on would need dozens of integer digits; they take an
 // exponent form instead: one digit, d decimals, "E", sign, at least two digits.
-//   fixed(1.25e35L, 1)    -> "1.3E+35"
+//   fixed(1.25e35L, 1)    -> "1.2E+35"   the extended nearest 1.25e35 lies below it
 //   fixed(-1e100L, 2)     -> "-1.00E+100"
 // Throws std::out_of_range when d is outside 0 … kMaxDecimals.
 std::string fixed(long double x, int decimals);

@@ -88,6 +88,21 @@ TEST(FixedNotation, WorkedExamplesAndTies) {
     for (const Case& c : kCases) EXPECT_EQ(c.text, fixed(c.x, c.decimals)) << "x=" << c.x << " d=" << c.decimals;
 }
 
+// The examples written in fixednotation.h, so the header cannot drift from the code.
+TEST(FixedNotation, HeaderExamplesHold) {
+    EXPECT_EQ("2.8730", fixed(2.87297678L, 4));
+    EXPECT_EQ("87.3", fixed(87.25L, 1));
+    EXPECT_EQ("-0.13", fixed(-0.125L, 2));
+    EXPECT_EQ("-0.0000", fixed(-0.00001L, 4));
+    EXPECT_EQ("-0.0", fixed(-0.0L, 1));
+    EXPECT_EQ("100000000000000000000", fixed(1e20L, 0));
+    EXPECT_EQ("+Inf", fixed(kInf, 2));
+    EXPECT_EQ("-Inf", fixed(-kInf, 2));
+    EXPECT_EQ("Nan", fixed(kNan, 2));
+    EXPECT_EQ("1.2E+35", fixed(1.25e35L, 1));
+    EXPECT_EQ("-1.00E+100", fixed(-1e100L, 2));
+}
+
 TEST(FixedNotation, ReferenceAgreesOnTheFiniteCases) {
     // The table above was written by hand; the reference must reproduce its
     // full-form rows, or it is no reference.
