@@ -64,6 +64,15 @@ if [ -f "$page" ]; then
         fail "man -l failed"
     [ -s "$scratch/man.err" ] && fail "man page warnings: $(cat "$scratch/man.err")"
     grep -q '^CORVANTILE(1)' "$scratch/man.txt" || fail "man page did not render"
+    # The camera table is the heading and eleven rows, no line between them, at
+    # every width (a stray blank line once showed where a printed page ends).
+    for width in 70 80 100 120; do
+        rows=$(LC_ALL=C.UTF-8 MANWIDTH=$width MANPAGER=cat man -l "$page" 2>/dev/null |
+               sed -n '/^ *Camera  *Pixel/,/^ *Atik 4000 /p')
+        [ "$(printf '%s\n' "$rows" | grep -c .)" -eq 12 ] && [ "$(printf '%s\n' "$rows" | wc -l)" -eq 12 ] ||
+            fail "the camera table at $width columns is not 12 lines in a row:
+$rows"
+    done
 else
     fail "no man page $page"
 fi
