@@ -1,30 +1,43 @@
-# Thin driver over CMake: `make run` and `make test` install what is missing, build into build/ and go.
-BUILD   := build
-JOBS    := $(shell nproc 2>/dev/null || echo 2)
+# Thin driver over CMake. `make` builds the program into build/ and nothing
+# more; `make run` and `make test` first install the Debian packages that are
+# missing (apt-get, as root or through sudo), then start the program or run
+# every test.
+JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-RUN_PACKAGES  := g++ make cmake pkg-config libgtk2.0-dev fonts-dejavu-core
+# Every build directory, each made by the targets below; `make clean` removes them all.
+BUILD       := build
+DIST_BUILD  := build-dist
+BENCH_BUILD := build-bench
+ASAN_BUILD  := build-asan
+FUZZ_BUILD  := build-fuzz
+
+RUN_PACKAGES  := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
-                 xvfb xauth xdotool xclip libxtst-dev libx11-dev locales \
-                 desktop-file-utils appstream man-db file dpkg-dev lintian \
+                 xvfb xauth xdotool xclip libxtst-dev libx11-dev locales git \
+                 desktop-file-utils appstream man-db file lintian \
                  python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common \
-                 valgrind clang libclang-rt-14-dev libgdk-pixbuf-2.0-dev
+                 valgrind clang libclang-rt-14-dev libgdk-pixbuf-2.0-dev libbenchmark-dev
 
-.PHONY: run test build setup-run setup-test clean
+.PHONY: all build run test setup-run setup-test clean
 
-run: setup-run build
+all: build
+
+build:
+	cmake -S . -B $(BUILD) || { echo "(make run or make test installs the Debian packages it needs)"; exit 1; }
+	cmake --build $(BUILD) -j $(JOBS) --target corvantile
+
+run: setup-run
+	@$(MAKE) --no-print-directory build
 	$(BUILD)/corvantile
 
-# After the tests themselves: the same under the sanitizers, the program under
-# Memcheck, and every fuzz target for FUZZ_CHECK_SECONDS.
+# After the tests themselves: the benchmarks built (not run), the tests again
+# under the sanitizers, the program under Memcheck, and every fuzz target for
+# FUZZ_CHECK_SECONDS.
 test: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory check-asan check-valgrind check-fuzz
-
-build:
-	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j $(JOBS) --target corvantile
+	@$(MAKE) --no-print-directory bench-build check-asan check-valgrind check-fuzz
 
 setup-run:
 	@tools/need-packages $(RUN_PACKAGES)
@@ -33,14 +46,13 @@ setup-test:
 	@tools/need-packages $(TEST_PACKAGES)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(DIST_BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
 # build dir. Each target runs FUZZ_SECONDS split evenly; new inputs go to
 # build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name> stay untouched.
 # Adding a target: add_fuzz_target() in tests/fuzz/CMakeLists.txt and its name here.
 FUZZ_PACKAGES := clang libclang-rt-14-dev cmake pkg-config libmpfr-dev libgdk-pixbuf-2.0-dev
-FUZZ_BUILD    := build-fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_TARGETS  := numentry icofile fixednotation
 FUZZ_CHECK_SECONDS ?= 15
@@ -62,14 +74,12 @@ fuzz:
 # The unit, window and process tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in their own dir; any report fails them. Leak
 # checking leaves out only what tests/valgrind/lsan.supp lists.
-ASAN_BUILD    := build-asan
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
                  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 SOAK_ACTIONS  ?= 10000
-BENCH_BUILD   := build-bench
 BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libx11-dev xvfb xauth
 
-.PHONY: check-asan check-valgrind check-fuzz soak bench
+.PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests corvantile_window_tests corvantile_process_tests
@@ -93,25 +103,29 @@ soak: setup-test
 
 # Benchmarks, in an optimized build of their own: fixed notation and number
 # entry against glibc, then the program's start-up against a minimal GTK program
-# and against its own window's content made with plain GTK calls.
+# and against its own window's content made with plain GTK calls. make test
+# builds them (bench-build) without running them, so a broken one fails there.
 bench:
 	@tools/need-packages $(BENCH_PACKAGES)
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@$(MAKE) --no-print-directory bench-build
 	$(BENCH_BUILD)/bench/bench_fixednotation
 	$(BENCH_BUILD)/bench/bench_numentry
 	$(BENCH_BUILD)/bench/bench_startup
+
+bench-build:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
 
 # Desktop installation, the Debian package and the README's screenshot, all
 # from an optimized build without the tests in its own dir, so the tests'
 # packages are not needed and build/ is left as it is.
 # `make install` installs under PREFIX (DESTDIR=/some/dir stages it there);
-# `make uninstall` removes every file the last install from here wrote, as
-# CMake listed them in $(DIST_BUILD)/install_manifest.txt, and the program's
-# own directory share/doc/corvantile once it is empty.
-DIST_BUILD          := build-dist
+# `make uninstall` with the same PREFIX and DESTDIR removes what that install
+# wrote and the directories it created, once empty (tools/install-tree keeps a
+# list per install target in $(DIST_BUILD)/installs). The package's time
+# stamps are SOURCE_DATE_EPOCH, by default the last commit's time.
 PREFIX              ?= /usr/local
-PACKAGE_PACKAGES    := $(RUN_PACKAGES) dpkg-dev file
+PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
 SCREENSHOT_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool imagemagick
 
 .PHONY: dist-build install uninstall package screenshot
@@ -122,14 +136,10 @@ dist-build:
 	cmake --build $(DIST_BUILD) -j $(JOBS)
 
 install: dist-build
-	cmake --install $(DIST_BUILD) --prefix $(PREFIX)
+	DESTDIR="$(DESTDIR)" tools/install-tree install $(DIST_BUILD) "$(PREFIX)"
 
 uninstall:
-	@test -f $(DIST_BUILD)/install_manifest.txt || { echo "no $(DIST_BUILD)/install_manifest.txt: nothing was installed from here"; exit 1; }
-	@while IFS= read -r f || [ -n "$$f" ]; do \
-	  [ -z "$$f" ] || { echo "Removing $(DESTDIR)$$f"; rm -f "$(DESTDIR)$$f" || exit 1; }; \
-	  d=$$(dirname "$(DESTDIR)$$f"); case "$$d" in */corvantile) rmdir "$$d" 2>/dev/null || true;; esac; \
-	done < $(DIST_BUILD)/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" tools/install-tree uninstall $(DIST_BUILD) "$(PREFIX)"
 
 package: dist-build
 	@tools/need-packages $(PACKAGE_PACKAGES)

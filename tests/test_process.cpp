@@ -138,8 +138,22 @@ TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
     EXPECT_EQ(std::optional(0), exitStatus());
 }
 
-TEST(ProgramWithoutDisplay, SaysSoAndFails) {
-    std::string out = output("env -u DISPLAY " CORVANTILE_EXE " 2>&1; echo \"status $?\"");
-    EXPECT_NE(std::string::npos, out.find("cannot open display")) << out;
-    EXPECT_NE(std::string::npos, out.find("status 1")) << out;
+// The message names the display that could not be opened, --display before
+// DISPLAY. Nothing runs a server on these high display numbers.
+TEST(ProgramWithoutDisplay, NamesTheDisplayAndFails) {
+    struct Case {
+        const char* command;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"env -u DISPLAY " CORVANTILE_EXE, "cannot open display: DISPLAY is not set"},
+        {"env DISPLAY=:59531 " CORVANTILE_EXE, "cannot open display :59531"},
+        {"env -u DISPLAY " CORVANTILE_EXE " --display=:59532", "cannot open display :59532"},
+        {"env DISPLAY=:59531 " CORVANTILE_EXE " --display :59533", "cannot open display :59533"},
+    };
+    for (const Case& c : cases) {
+        std::string out = output(std::string(c.command) + " 2>&1; echo \"status $?\"");
+        EXPECT_NE(std::string::npos, out.find(std::string(": ") + c.message + "\n")) << c.command << "\n" << out;
+        EXPECT_TRUE(out.ends_with("\nstatus 1")) << c.command << "\n" << out;
+    }
 }

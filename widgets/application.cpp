@@ -33,8 +33,12 @@ Application::Application(int& argc, char**& argv) : title_(titleFrom(argc > 0 ? 
     // it on a thread of its own from its creation: made first, it loads while
     // the display connects instead of holding up the first control.
     pango_cairo_font_map_get_default();
-    if (!gtk_init_check(&argc, &argv))
-        throw std::runtime_error("cannot open display: set DISPLAY to a running X server");
+    if (!gtk_init_check(&argc, &argv)) {
+        // Named as the user gave it (--display before DISPLAY): that is the setting to mend.
+        const char* name = gdk_get_display_arg_name() ? gdk_get_display_arg_name() : g_getenv("DISPLAY");
+        throw std::runtime_error(name && *name ? "cannot open display " + std::string(name)
+                                               : std::string("cannot open display: DISPLAY is not set"));
+    }
     g_set_application_name(title_.c_str());
     theApplication = this;
 }

@@ -1,20 +1,24 @@
 #!/bin/sh
 # Usage: install.sh SOURCE_DIR BUILD_DIR
-# Installs the build into a scratch DESTDIR, checks that the installed desktop
-# entry, AppStream metadata, icons and man page are valid and fit together,
-# then removes it all again with `make uninstall` and checks nothing is left.
+# Installs the build as `make install` does into two prefixes of a scratch
+# DESTDIR, checks that the installed desktop entry, AppStream metadata, icons
+# and man page are valid and fit together, then removes one prefix with
+# `make uninstall` while the other stays whole, then the other: what was there
+# before the installs is all that is left.
 set -eu
-src=$1
+src=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 prefix=/usr/local
+other=/opt/corvantile
 scratch=$(mktemp -d)
 root=$scratch/root
-manifest=$build/install_manifest.txt
 
-# A real `make install` may have left its list of files here; it is put back.
-[ -f "$manifest" ] && cp "$manifest" "$scratch/manifest.saved"
+uninstall() {
+    env -u MAKEFLAGS -u MAKELEVEL make -s -C "$src" uninstall DIST_BUILD="$build" DESTDIR="$root" PREFIX="$1"
+}
+# Also drops the build dir's lists of these installs when a check failed midway.
 cleanup() {
-    if [ -f "$scratch/manifest.saved" ]; then cp "$scratch/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+    for p in "$prefix" "$other"; do uninstall "$p" >/dev/null 2>&1 || true; done
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -22,14 +26,24 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log"; exit 1; }
+# The prefix's share/applications was there before, empty: it stays when the
+# install's desktop entry goes. The install creates everything else. The first
+# prefix is installed twice, as a user reinstalls.
+mkdir -p "$root$prefix/share/applications"
+n=0
+for p in "$prefix" "$other" "$prefix"; do
+    n=$((n + 1))
+    DESTDIR=$root "$src/tools/install-tree" install "$build" "$p" >"$scratch/install.log" 2>&1 ||
+        { cat "$scratch/install.log"; exit 1; }
+    cp "$build/install_manifest.txt" "$scratch/files.$n"
+done
 share=$root$prefix/share
 
 # The program itself, and the file CMake reports for each install.
 [ -x "$root$prefix/bin/corvantile" ] || fail "no executable $prefix/bin/corvantile"
 while IFS= read -r f || [ -n "$f" ]; do
     [ -f "$root$f" ] || fail "listed in the manifest but not installed: $f"
-done <"$manifest"
+done <"$scratch/files.1"
 
 # Desktop entry: valid, and its command and icon are the installed ones.
 entry=$share/applications/corvantile.desktop
@@ -64,14 +78,43 @@ if [ -f "$page" ]; then
         fail "man -l failed"
     [ -s "$scratch/man.err" ] && fail "man page warnings: $(cat "$scratch/man.err")"
     grep -q '^CORVANTILE(1)' "$scratch/man.txt" || fail "man page did not render"
+    # The camera table is the heading and eleven rows, no line between them, at
+    # every width (a stray blank line once showed where a printed page ends).
+    for width in 70 80 100 120; do
+        rows=$(LC_ALL=C.UTF-8 MANWIDTH=$width MANPAGER=cat man -l "$page" 2>/dev/null |
+               sed -n '/^ *Camera  *Pixel/,/^ *Atik 4000 /p')
+        [ "$(printf '%s\n' "$rows" | grep -c .)" -eq 12 ] && [ "$(printf '%s\n' "$rows" | wc -l)" -eq 12 ] ||
+            fail "the camera table at $width columns is not 12 lines in a row:
+$rows"
+    done
 else
     fail "no man page $page"
 fi
 
-# `make uninstall` removes every installed file.
-make -s -C "$src" uninstall DIST_BUILD="$build" DESTDIR="$root" >/dev/null || fail "make uninstall failed"
-left=$(find "$root" ! -type d)
-[ -z "$left" ] || fail "left after make uninstall: $left"
+# A file of the user's, put in a directory the install created, keeps that
+# directory and its parents through `make uninstall`.
+mine=$share/icons/hicolor/48x48/apps/mine.png
+touch "$mine"
+
+uninstall "$prefix" >/dev/null || fail "make uninstall PREFIX=$prefix failed"
+left=$(cd "$root" && find . | sort | tr '\n' ' ')
+want=". ./usr ./usr/local ./usr/local/share ./usr/local/share/applications \
+./usr/local/share/icons ./usr/local/share/icons/hicolor \
+./usr/local/share/icons/hicolor/48x48 ./usr/local/share/icons/hicolor/48x48/apps \
+./usr/local/share/icons/hicolor/48x48/apps/mine.png "
+# ... and the other prefix is untouched.
+while IFS= read -r f || [ -n "$f" ]; do
+    [ -f "$root$f" ] || fail "make uninstall PREFIX=$prefix removed $f"
+    want="$want.$f "
+done <"$scratch/files.2"
+want="$want$(cd "$root" && find ./opt -type d | sort | tr '\n' ' ')"
+[ "$left" = "$(printf '%s\n' $want | sort | tr '\n' ' ')" ] ||
+    fail "after make uninstall PREFIX=$prefix, left: $left"
+
+uninstall "$other" >/dev/null || fail "make uninstall PREFIX=$other failed"
+[ ! -e "$root/opt" ] || fail "make uninstall PREFIX=$other left: $(find "$root/opt")"
+uninstall "$other" 2>"$scratch/err" && fail "a second make uninstall PREFIX=$other found something to remove"
+grep -q "^Nothing was installed into $root$other " "$scratch/err" || fail "second uninstall said: $(cat "$scratch/err")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "installed, validated and uninstalled"
