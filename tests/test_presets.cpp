@@ -5,6 +5,20 @@
 
 #include "calc/presets.h"
 #include "calc/scalestate.h"
+#include "tests/camera_table.h"
+
+TEST(Presets, TableHoldsTheElevenCamerasInListOrder) {
+    ASSERT_EQ(std::size(kExpectedCameras), calc::cameras.size());
+    for (std::size_t i = 0; i < calc::cameras.size(); ++i) {
+        const ExpectedCamera& want = kExpectedCameras[i];
+        const calc::TCamRec& row = calc::cameras[i];
+        EXPECT_STREQ(want.name, row.name) << "row " << i;
+        EXPECT_EQ(want.pxsize, row.pxsizex) << want.name;
+        EXPECT_EQ(want.pxsize, row.pxsizey) << want.name;
+        EXPECT_EQ(want.pxwidth, row.pxwidth) << want.name;
+        EXPECT_EQ(want.pxheight, row.pxheight) << want.name;
+    }
+}
 
 TEST(Presets, LookupOnlyInsideTheTable) {
     EXPECT_EQ(nullptr, calc::cameraAt(-1));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -140,6 +141,27 @@ TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
 
 // The message names the display that could not be opened, --display before
 // DISPLAY. Nothing runs a server on these high display numbers.
+// A box dismissed in passing (Escape, or closed from its title bar) answers OK:
+// only the Cancel button ends the program.
+TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
+    struct {
+        const char* how;
+        std::function<void(const std::string& box)> answer;
+    } const ways[] = {
+        {"Escape", [](const std::string& box) { xdotool("windowfocus --sync " + box + " key Escape"); }},
+        {"window manager's close", [](const std::string& box) { uitest::sendDeleteWindow(std::stoul(box)); }},
+    };
+    for (const auto& way : ways) {
+        clickAt(88 + 40, 39 + 15);  // width
+        xdotool("key End type x");
+        const std::string box = awaitErrorBox();
+        ASSERT_FALSE(box.empty()) << "no error box before " << way.how;
+        way.answer(box);
+        EXPECT_TRUE(cameWithinAMinute([&] { return errorBox().empty(); })) << "the box stayed after " << way.how;
+        EXPECT_EQ(0, waitpid(pid_, nullptr, WNOHANG)) << way.how << " ended the program";
+    }
+}
+
 TEST(ProgramWithoutDisplay, NamesTheDisplayAndFails) {
     struct Case {
         const char* command;

@@ -1,10 +1,13 @@
 // The main window as built from its layout: controls, window settings, focus
 // order, the hidden binning group, the start results, the icon and the error box.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/errorbox.h"
+#include "tests/camera_table.h"
+#include "ui/binning.h"
 #include "widgets/application.h"
 #include "widgets/icofile.h"
 #include "tests/icon_argb.h"
@@ -180,6 +183,27 @@ TEST_F(MainWindow, BinningGroupIsNeverShownAndStaysAtOne) {
     }
 }
 
+// The group cannot be operated, but its handler is bound: each item chosen
+// through the group's own buttons sets its factor, and no item leaves it.
+TEST_F(MainWindow, BinningItemsSetTheirFactors) {
+    std::vector<GtkWidget*> items;
+    gtk_container_forall(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(f->rg_binning.widget()))),
+                         +[](GtkWidget* item, gpointer all) { static_cast<std::vector<GtkWidget*>*>(all)->push_back(item); },
+                         &items);
+    ASSERT_EQ(3u, items.size());
+    const struct {
+        int item;
+        long double factor;
+    } rows[] = {{1, 2}, {2, 4}, {0, 1}};
+    for (const auto& r : rows) {
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(items[static_cast<std::size_t>(r.item)]), TRUE);
+        EXPECT_EQ(r.item, f->rg_binning.itemIndex());
+        EXPECT_EQ(r.factor, f->binning) << "item " << r.item;
+    }
+    EXPECT_EQ(std::nullopt, binningFactor(-1));
+    EXPECT_EQ(std::nullopt, binningFactor(3));
+}
+
 TEST_F(MainWindow, StartStateAndResults) {
     EXPECT_EQ(560, f->focallength);
     EXPECT_EQ(7.8L, f->pxsize);
@@ -196,6 +220,32 @@ TEST_F(MainWindow, SearchRadiusIsSansBold18Pixels) {
     EXPECT_EQ(PANGO_WEIGHT_BOLD, pango_font_description_get_weight(font));
     EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
     EXPECT_EQ(18 * PANGO_SCALE, pango_font_description_get_size(font));
+}
+
+TEST_F(MainWindow, CameraListHoldsTheElevenCamerasFirstOneShown) {
+    uitest::click(listArrow(f->cb_cameras));
+    GList* menus = gtk_menu_get_for_attach_widget(f->cb_cameras.widget());
+    ASSERT_NE(nullptr, menus);
+    std::vector<std::string> shown;
+    GList* rows = gtk_container_get_children(GTK_CONTAINER(menus->data));
+    for (GList* r = rows; r; r = r->next)
+        if (GtkWidget* cell = gtk_bin_get_child(GTK_BIN(r->data)); cell && GTK_IS_CELL_VIEW(cell)) {
+            GtkTreePath* path = gtk_cell_view_get_displayed_row(GTK_CELL_VIEW(cell));
+            GtkTreeIter iter;
+            gchar* name = nullptr;
+            GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(f->cb_cameras.widget()));
+            if (path && gtk_tree_model_get_iter(model, &iter, path)) gtk_tree_model_get(model, &iter, 0, &name, -1);
+            shown.push_back(name ? name : "");
+            g_free(name);
+            if (path) gtk_tree_path_free(path);
+        }
+    g_list_free(rows);
+    uitest::pressKey("Escape");
+    std::vector<std::string> expected;
+    for (const ExpectedCamera& camera : kExpectedCameras) expected.push_back(camera.name);
+    EXPECT_EQ(expected, shown);
+    EXPECT_EQ(0, f->cb_cameras.itemIndex());
+    EXPECT_EQ("ALCCD6/QHY8", f->cb_cameras.text());
 }
 
 TEST_F(MainWindow, CameraListReadsInTheWindowFont) {
@@ -261,6 +311,22 @@ TEST(MainWindowIcon, IsCompleteBeforeTheWindowMaps) {
     std::vector<int> sizes = uitest::netWmIconSizes(window);
     std::ranges::sort(sizes);
     EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
+}
+
+// Destroying the window, here with the camera list open, runs no handler: the
+// controls may already be gone (under the sanitizers a stray one is a crash).
+TEST(MainWindowTeardown, RunsNoHandler) {
+    auto f = std::make_unique<Tf_Corvantile>();
+    uitest::showAndFocus(GTK_WIDGET(f->window()));
+    int events = 0;
+    for (const widgets::ControlLayout& row : kTF_CORVANTILE.controls)
+        if (widgets::Control* c = f->findControl(row.name); c->onEvent)
+            c->onEvent = [&events](widgets::Control*) { ++events; };
+    uitest::click(listArrow(f->cb_cameras));
+    ASSERT_NE(nullptr, gtk_menu_get_for_attach_widget(f->cb_cameras.widget()));
+    f.reset();
+    uitest::settle();
+    EXPECT_EQ(0, events);
 }
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {

@@ -1,4 +1,5 @@
 // The main window's layout. Coordinates are pixels in the window's client area.
+#include "ui/binning.h"
 #include "ui/umain.h"
 
 namespace {
@@ -7,7 +8,6 @@ using widgets::ControlKind;
 using widgets::ControlLayout;
 using widgets::LabelSide;
 
-constexpr const char* kBinningItems[] = {"1x1", "2x2", "4x4"};
 // Character height 18 pixels.
 constexpr const char* kSearchRadiusFont = "Sans Bold 18px";
 
@@ -25,7 +25,7 @@ constexpr ControlLayout kControls[] = {
     // Kept, hidden and disabled, so that the binning factor stays 1.
     {.name = "rg_binning", .kind = ControlKind::RadioGroup, .left = 232, .top = 80, .width = 72, .height = 96,
      .tabOrder = 4, .text = "Binning", .handler = "rg_binningClick", .visible = false, .enabled = false,
-     .items = kBinningItems},
+     .items = kBinningCaptions},
     {.name = "le_corvantile", .kind = ControlKind::LabeledEdit, .left = 8, .top = 180, .width = 136, .height = 31,
      .tabOrder = 5, .text = "", .handler = nullptr, .labelText = "arcsec/pixel", .labelSide = LabelSide::Right},
     {.name = "Label1", .kind = ControlKind::Label, .left = 10, .top = 212, .width = 86, .height = 22,

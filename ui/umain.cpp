@@ -1,10 +1,12 @@
 #include "ui/umain.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "calc/numentry.h"
 #include "calc/presets.h"
+#include "ui/binning.h"
 
 namespace {
 
@@ -31,8 +33,6 @@ void storeFrom(const widgets::LabeledEdit& edit, T& field, T (*convert)(std::str
     if (text.empty()) return;
     field = convert(text);
 }
-
-constexpr long double kBinningFactors[] = {1, 2, 4};
 
 } // namespace
 
@@ -104,6 +104,5 @@ void Tf_Corvantile::b_closeClick(Control*) {
 }
 
 void Tf_Corvantile::rg_binningClick(Control*) {
-    int item = rg_binning.itemIndex();
-    if (item >= 0 && item < static_cast<int>(std::size(kBinningFactors))) binning = kBinningFactors[item];
+    if (std::optional<long double> factor = binningFactor(rg_binning.itemIndex())) binning = *factor;
 }
