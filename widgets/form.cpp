@@ -70,9 +70,15 @@ Control* Form::findControl(std::string_view name) const {
 void Form::applyLayout(const FormLayout& layout) {
     layout_ = &layout;
     gtk_window_set_title(window(), layout.caption);
-    gtk_widget_set_size_request(client_, layout.clientWidth, layout.clientHeight);
+    // Every pixel of the layout, the window's own size and place included,
+    // grows with the desktop's text scale; the controls scale theirs as they are placed.
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    scale_ = Scale::ofDesktop(screen);
+    const GdkRectangle wanted{scale_(layout.left), scale_(layout.top), scale_(layout.clientWidth),
+                              scale_(layout.clientHeight)};
+    gtk_widget_set_size_request(client_, wanted.width, wanted.height);
     gtk_window_set_resizable(window(), FALSE);
-    gtk_window_move(window(), layout.left, layout.top);
+    gtk_window_move(window(), wanted.x, wanted.y);
     if (layout.font) {
         // A style bound to the window's name reaches every widget inside it,
         // the labels within buttons and the combo box's entry included.
