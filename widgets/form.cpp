@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "widgets/application.h"
+#include "widgets/placement.h"
 
 namespace widgets {
 
@@ -78,7 +79,10 @@ void Form::applyLayout(const FormLayout& layout) {
                               scale_(layout.clientHeight)};
     gtk_widget_set_size_request(client_, wanted.width, wanted.height);
     gtk_window_set_resizable(window(), FALSE);
-    gtk_window_move(window(), wanted.x, wanted.y);
+    // The frame a window manager adds is not known before the map; such a
+    // manager keeps its windows on the screen itself.
+    const GdkPoint place = placeOnMonitor(screen, wanted);
+    gtk_window_move(window(), place.x, place.y);
     if (layout.font) {
         // A style bound to the window's name reaches every widget inside it,
         // the labels within buttons and the combo box's entry included.
