@@ -4,7 +4,7 @@ JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
 RUN_PACKAGES  := g++ make cmake pkg-config libgtk2.0-dev fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
-                 xvfb xauth xdotool xclip libxtst-dev libx11-dev locales \
+                 xvfb xauth xdotool xclip xsettingsd libxtst-dev libx11-dev locales \
                  desktop-file-utils appstream man-db file dpkg-dev lintian \
                  python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common \
                  valgrind clang libclang-rt-14-dev libgdk-pixbuf-2.0-dev
