@@ -5,6 +5,7 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -12,16 +13,15 @@ namespace widgets {
 namespace {
 
 // A format-32 CARDINAL property of the screen's root window, as Xlib hands it out: longs.
-std::vector<long> rootCardinals(GdkScreen* screen, const char* name) {
+std::vector<long> rootCardinals(GdkScreen* screen, Atom property) {
     Display* display = GDK_SCREEN_XDISPLAY(screen);
     Atom actual = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdk_screen_get_root_window(screen)),
-                           gdk_x11_get_xatom_by_name_for_display(gdk_screen_get_display(screen), name), 0, 1024,
-                           False, XA_CARDINAL, &actual, &format, &count, &after, &data) != Success ||
+    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdk_screen_get_root_window(screen)), property, 0, 1024, False,
+                           XA_CARDINAL, &actual, &format, &count, &after, &data) != Success ||
         !data)
         return values;
     if (actual == XA_CARDINAL && format == 32) {
@@ -34,13 +34,22 @@ std::vector<long> rootCardinals(GdkScreen* screen, const char* name) {
 
 // The current desktop's work area, when a window manager announces one.
 std::optional<GdkRectangle> workArea(GdkScreen* screen) {
-    const std::vector<long> areas = rootCardinals(screen, "_NET_WORKAREA");
-    const std::vector<long> current = rootCardinals(screen, "_NET_CURRENT_DESKTOP");
-    std::size_t desktop = current.empty() ? 0 : static_cast<std::size_t>(current.front());
-    if (areas.size() < 4 * (desktop + 1)) desktop = 0;
+    // Both atoms in one request: each round trip waits behind whatever is queued.
+    std::array<char*, 2> names = {const_cast<char*>("_NET_WORKAREA"), const_cast<char*>("_NET_CURRENT_DESKTOP")};
+    std::array<Atom, 2> atoms{};
+    XInternAtoms(GDK_SCREEN_XDISPLAY(screen), names.data(), static_cast<int>(names.size()), False, atoms.data());
+    const std::vector<long> areas = rootCardinals(screen, atoms[0]);
     if (areas.size() < 4) return std::nullopt;
+    // One x, y, width, height per desktop; the current one is asked for only when there are several.
+    std::size_t desktop = 0;
+    if (areas.size() >= 8) {
+        const std::vector<long> current = rootCardinals(screen, atoms[1]);
+        if (!current.empty() && current.front() >= 0 && static_cast<std::size_t>(current.front()) < areas.size() / 4)
+            desktop = static_cast<std::size_t>(current.front());
+    }
     const long* a = &areas[4 * desktop];
-    GdkRectangle area{static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3])};
+    const GdkRectangle area{static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
+                            static_cast<int>(a[3])};
     if (area.width <= 0 || area.height <= 0) return std::nullopt;
     return area;
 }

@@ -19,8 +19,6 @@ public:
     // factor it was built with.
     static Scale ofDesktop(GdkScreen* screen);
 
-    double factor() const { return factor_; }
-
     // A coordinate or length, rounded to whole pixels, halves away from zero:
     // at 1.5, 3 -> 5 and 8 -> 12; at 1, every value stays as it is.
     int operator()(int pixels) const;

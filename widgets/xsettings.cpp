@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
+#include <array>
 #include <set>
 #include <string>
 
@@ -88,24 +89,26 @@ std::optional<std::int32_t> xsettingsInteger(std::span<const std::uint8_t> prope
 }
 
 std::optional<std::int32_t> announcedInteger(GdkScreen* screen, std::string_view name) {
-    GdkDisplay* display = gdk_screen_get_display(screen);
-    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
-    const std::string selection = "_XSETTINGS_S" + std::to_string(gdk_screen_get_number(screen));
-    const Window daemon = XGetSelectionOwner(xdisplay, gdk_x11_get_xatom_by_name_for_display(display, selection.c_str()));
+    Display* display = GDK_SCREEN_XDISPLAY(screen);
+    // Both atoms in one request: each round trip waits behind whatever is queued.
+    std::string selection = "_XSETTINGS_S" + std::to_string(gdk_screen_get_number(screen));
+    std::array<char*, 2> names = {selection.data(), const_cast<char*>("_XSETTINGS_SETTINGS")};
+    std::array<Atom, 2> atoms{};
+    XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms.data());
+    const Window daemon = XGetSelectionOwner(display, atoms[0]);
     if (daemon == None) return std::nullopt;
 
-    const Atom settings = gdk_x11_get_xatom_by_name_for_display(display, "_XSETTINGS_SETTINGS");
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     // The daemon may quit between the two requests; its window is gone then.
     gdk_error_trap_push();
-    const int status = XGetWindowProperty(xdisplay, daemon, settings, 0, 1 << 20, False, settings, &type, &format,
+    const int status = XGetWindowProperty(display, daemon, atoms[1], 0, 1 << 20, False, atoms[1], &type, &format,
                                           &count, &after, &data);
     const bool failed = gdk_error_trap_pop() != 0 || status != Success;
     std::optional<std::int32_t> value;
-    if (!failed && data && type == settings && format == 8) value = xsettingsInteger({data, count}, name);
+    if (!failed && data && type == atoms[1] && format == 8) value = xsettingsInteger({data, count}, name);
     if (data) XFree(data);
     return value;
 }
