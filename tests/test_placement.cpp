@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,7 +27,8 @@ struct ScreenRow {
     const char* geometry;          // Xvfb's screen
     std::vector<std::string> options;  // further Xvfb options
     int xftDpi;                    // announced by a settings daemon, in 1024ths; 0: no daemon
-    std::optional<std::array<long, 4>> workArea;  // as a window manager announces it: x, y, width, height
+    std::vector<long> workArea;    // as a window manager announces it: x, y, width, height per desktop
+    long currentDesktop;           // -1: not announced
     int left, top, width, height;  // the window's client area on the screen
 };
 
@@ -38,16 +38,18 @@ void PrintTo(const ScreenRow& screen, std::ostream* out) {
 
 const ScreenRow kScreens[] = {
     // The server's own DPI never scales the window: only the desktop's announcement does.
-    {"LargeAt192ServerDpi", "1600x1200x24", {"-dpi", "192"}, 0, std::nullopt, 909, 301, 316, 303},
-    {"Fits", "1280x1024x24", {}, 0, std::nullopt, 909, 301, 316, 303},
+    {"LargeAt192ServerDpi", "1600x1200x24", {"-dpi", "192"}, 0, {}, -1, 909, 301, 316, 303},
+    {"Fits", "1280x1024x24", {}, 0, {}, -1, 909, 301, 316, 303},
     // 909 + 316 = 1225 > 1024: back by 201 pixels; the height fits.
-    {"Narrow", "1024x768x24", {}, 0, std::nullopt, 708, 301, 316, 303},
+    {"Narrow", "1024x768x24", {}, 0, {}, -1, 708, 301, 316, 303},
     // 301 + 303 = 604 > 600 too: up by 4 pixels.
-    {"NarrowAndLow", "800x600x24", {}, 0, std::nullopt, 484, 297, 316, 303},
+    {"NarrowAndLow", "800x600x24", {}, 0, {}, -1, 484, 297, 316, 303},
     // Panels take 32 pixels at the top and 176 at the bottom: the window ends at 592.
-    {"WorkArea", "1024x768x24", {}, 0, std::array<long, 4>{0, 32, 1024, 560}, 708, 289, 316, 303},
+    {"WorkArea", "1024x768x24", {}, 0, {0, 32, 1024, 560}, -1, 708, 289, 316, 303},
+    // The same panels on the second of two desktops, the current one.
+    {"WorkAreaOfTheCurrentDesktop", "1024x768x24", {}, 0, {0, 0, 1024, 768, 0, 32, 1024, 560}, 1, 708, 289, 316, 303},
     // At twice the text size the window is 632 × 606, wanted at (1818, 602).
-    {"NarrowAtTwiceTheTextSize", "1024x768x24", {}, 2 * 96 * 1024, std::nullopt, 392, 162, 632, 606},
+    {"NarrowAtTwiceTheTextSize", "1024x768x24", {}, 2 * 96 * 1024, {}, -1, 392, 162, 632, 606},
 };
 
 std::string output(const std::string& command) {
@@ -91,11 +93,13 @@ TEST_P(OnScreen, WindowLiesWhereItFits) {
     const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.display().c_str()), XCloseDisplay);
     ASSERT_NE(nullptr, connection);
     Display* dpy = connection.get();
-    if (screen.workArea) {
-        XChangeProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_WORKAREA", False), XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(screen.workArea->data()), 4);
-        XSync(dpy, False);
-    }
+    auto announce = [dpy](const char* name, const std::vector<long>& values) {
+        XChangeProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, name, False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+    };
+    if (!screen.workArea.empty()) announce("_NET_WORKAREA", screen.workArea);
+    if (screen.currentDesktop >= 0) announce("_NET_CURRENT_DESKTOP", {screen.currentDesktop});
+    XSync(dpy, False);
 
     Started program(server.display());
     const std::string window = output("DISPLAY=" + server.display() +
