@@ -13,7 +13,7 @@ FUZZ_BUILD  := build-fuzz
 
 RUN_PACKAGES  := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
-                 xvfb xauth xdotool xclip libxtst-dev libx11-dev locales git \
+                 xvfb xauth xdotool xclip xsettingsd libxtst-dev libx11-dev locales git \
                  desktop-file-utils appstream man-db file lintian \
                  python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common \
                  valgrind clang libclang-rt-14-dev libgdk-pixbuf-2.0-dev libbenchmark-dev
@@ -82,7 +82,7 @@ BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libx11-dev xvfb xauth
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests corvantile_window_tests corvantile_process_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests widgets_tests corvantile_window_tests corvantile_process_tests
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak' -E '_NOT_BUILT$$'
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.

@@ -1,30 +1,20 @@
 #include "tests/xvfb.h"
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
-#include <string>
 
 namespace xvfb {
-namespace {
 
-pid_t server = 0;
-
-void stop() {
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-        server = 0;
-    }
-}
-
-} // namespace
-
-void start() {
+Server::Server(const std::string& screen, const std::vector<std::string>& options) {
     // Parallel test processes each pick a display of their own; a taken one
     // makes Xvfb exit at once, and the next number is tried.
     int first = 100 + getpid() % 800;
@@ -32,12 +22,18 @@ void start() {
         const std::string name = std::string(":").append(std::to_string(display));
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        // Built before the fork: the child only execs.
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> words = {"Xvfb", name, "-displayfd", fd, "-screen", "0", screen,
+                                          "-nolisten", "tcp", "-noreset"};
+        words.insert(words.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
-                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            execvp("Xvfb", argv.data());
             _exit(127);
         }
         close(fds[1]);
@@ -52,9 +48,8 @@ void start() {
         if (answer.find('\n') != std::string::npos && waitpid(pid, nullptr, WNOHANG) == 0) {
             if (Display* probe = XOpenDisplay(name.c_str())) {
                 XCloseDisplay(probe);
-                server = pid;
-                std::atexit(stop);
-                setenv("DISPLAY", name.c_str(), 1);
+                pid_ = pid;
+                display_ = name;
                 return;
             }
         }
@@ -65,6 +60,44 @@ void start() {
             throw std::runtime_error("cannot run Xvfb (is the xvfb package installed?)");
     }
     throw std::runtime_error("Xvfb did not start");
+}
+
+Server::~Server() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+}
+
+namespace {
+std::unique_ptr<Server> processServer;
+} // namespace
+
+void start() {
+    processServer = std::make_unique<Server>();
+    std::atexit([] { processServer.reset(); });
+    setenv("DISPLAY", processServer->display().c_str(), 1);
+}
+
+pid_t spawn(const std::string& display, std::vector<std::string> argv, bool quiet) {
+    std::string displayVariable = "DISPLAY=" + display;
+    std::vector<char*> environment = {displayVariable.data()};
+    for (char** variable = environ; *variable; ++variable)
+        if (std::strncmp(*variable, "DISPLAY=", 8) != 0) environment.push_back(*variable);
+    environment.push_back(nullptr);
+    std::vector<char*> words;
+    for (std::string& word : argv) words.push_back(word.data());
+    words.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, words[0], &actions, nullptr, words.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error("cannot run " + argv[0] + ": " + std::strerror(error));
+    return pid;
 }
 
 } // namespace xvfb

@@ -1,10 +1,34 @@
 #pragma once
-// A private X server for tests and benchmarks that open windows.
+// Private X servers for tests and benchmarks that open windows.
+#include <string>
+#include <vector>
+#include <sys/types.h>
 
 namespace xvfb {
 
-// Starts Xvfb on a display of its own and points DISPLAY at it; it is stopped
-// when the process exits. Throws std::runtime_error when none can be started.
+// An Xvfb on a display of its own, with one screen of the given geometry
+// ("1600x1200x24") and any further server options ("-dpi", "192"). Throws
+// std::runtime_error when none can be started; stopped when destroyed.
+class Server {
+public:
+    explicit Server(const std::string& screen = "1600x1200x24", const std::vector<std::string>& options = {});
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // The display's name, ":123".
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+// Starts a 1600 × 1200 server for the rest of the process and points DISPLAY at it.
 void start();
+
+// Starts a program (looked up on PATH) on the display, its output dropped when
+// quiet; the caller reaps it. Throws std::runtime_error when it cannot start.
+pid_t spawn(const std::string& display, std::vector<std::string> argv, bool quiet = false);
 
 } // namespace xvfb

@@ -16,13 +16,15 @@ Control::~Control() {
 }
 
 void Control::applyLayout(const ControlLayout& row) {
-    gtk_fixed_move(owner_.client(), widget_, row.left, row.top);
-    gtk_widget_set_size_request(widget_, row.width, row.height);
+    const GdkRectangle bounds = owner_.scale().rect(row.left, row.top, row.width, row.height);
+    gtk_fixed_move(owner_.client(), widget_, bounds.x, bounds.y);
+    gtk_widget_set_size_request(widget_, bounds.width, bounds.height);
     gtk_widget_set_sensitive(widget_, row.enabled);
     if (!row.visible) gtk_widget_set_no_show_all(widget_, TRUE);
     if (!takesFocus(row)) gtk_widget_set_can_focus(widget_, FALSE);
     if (row.font) {
         PangoFontDescription* font = pango_font_description_from_string(row.font);
+        owner_.scale().font(font);
         gtk_widget_modify_font(widget_, font);
         pango_font_description_free(font);
     }
@@ -97,10 +99,13 @@ void LabeledEdit::applyLayout(const ControlLayout& row) {
     gtk_label_set_text(GTK_LABEL(label_), row.labelText ? row.labelText : "");
     gtk_misc_set_alignment(GTK_MISC(label_), 0, 0.5);
 
+    const Scale& scale = owner_.scale();
+    const GdkRectangle edit = scale.rect(row.left, row.top, row.width, row.height);
+    const int gap = scale(3);
     GtkRequisition size;
     gtk_widget_size_request(label_, &size);
-    int left = row.labelSide == LabelSide::Left ? row.left - 3 - size.width : row.left + row.width + 3;
-    gtk_fixed_move(owner_.client(), label_, left, row.top + (row.height - size.height) / 2);
+    int left = row.labelSide == LabelSide::Left ? edit.x - gap - size.width : edit.x + edit.width + gap;
+    gtk_fixed_move(owner_.client(), label_, left, edit.y + (edit.height - size.height) / 2);
 }
 
 std::string LabeledEdit::text() const {

@@ -93,7 +93,7 @@ public:
     void setCaption(const std::string& text);
 };
 
-// Single-line edit with its own caption label 3 pixels to one side.
+// Single-line edit with its own caption label 3 pixels (at the desktop's scale) to one side.
 // The event runs after every change of the text: each insertion and each
 // deletion the user makes (GTK's one "changed" for replacing a selection is
 // two changes here, deletion first), and once for a program-set text that

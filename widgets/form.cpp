@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "widgets/application.h"
+#include "widgets/placement.h"
 #include "widgets/signal.h"
 
 namespace widgets {
@@ -71,9 +72,18 @@ Control* Form::findControl(std::string_view name) const {
 void Form::applyLayout(const FormLayout& layout) {
     layout_ = &layout;
     gtk_window_set_title(window(), layout.caption);
-    gtk_widget_set_size_request(client_, layout.clientWidth, layout.clientHeight);
+    // Every pixel of the layout, the window's own size and place included,
+    // grows with the desktop's text scale; the controls scale theirs as they are placed.
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    scale_ = Scale::ofDesktop(screen);
+    const GdkRectangle wanted{scale_(layout.left), scale_(layout.top), scale_(layout.clientWidth),
+                              scale_(layout.clientHeight)};
+    gtk_widget_set_size_request(client_, wanted.width, wanted.height);
     gtk_window_set_resizable(window(), FALSE);
-    gtk_window_move(window(), layout.left, layout.top);
+    // The frame a window manager adds is not known before the map; such a
+    // manager keeps its windows on the screen itself.
+    const GdkPoint place = placeOnMonitor(screen, wanted);
+    gtk_window_move(window(), place.x, place.y);
     if (layout.font) {
         // A style bound to the window's name reaches every widget inside it,
         // the labels within buttons and the combo box's entry included.

@@ -11,6 +11,7 @@
 
 #include "widgets/controls.h"
 #include "widgets/layout.h"
+#include "widgets/scale.h"
 
 namespace widgets {
 
@@ -25,6 +26,9 @@ public:
     GtkFixed* client() const { return GTK_FIXED(client_); }
 
     Control* findControl(std::string_view name) const;
+
+    // The desktop's text scale the layout was applied at; 1 until then.
+    const Scale& scale() const { return scale_; }
 
     void show();
     // Destroys the window, which ends the event loop when it is the main one.
@@ -55,6 +59,7 @@ private:
     GtkWidget* window_;
     GtkWidget* client_;
     const FormLayout* layout_ = nullptr;
+    Scale scale_;
     Event onCreate_;
     std::map<std::string, Control*, std::less<>> controls_;
 };

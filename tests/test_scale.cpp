@@ -1,0 +1,97 @@
+// The desktop's scale and the window's place, as rules without a display:
+// the worked examples in widgets/scale.h and widgets/placement.h, and rounding
+// at its ties.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "widgets/placement.h"
+#include "widgets/scale.h"
+
+namespace {
+
+using widgets::Scale;
+
+TEST(Scale, HeaderExamples) {
+    const Scale half(1.5);
+    EXPECT_EQ(5, half(3));
+    EXPECT_EQ(12, half(8));
+    const GdkRectangle width = half.rect(88, 39, 80, 31), height = half.rect(88, 70, 80, 31);
+    EXPECT_EQ((std::array{132, 59, 120, 46}), (std::array{width.x, width.y, width.width, width.height}));
+    EXPECT_EQ((std::array{132, 105, 120, 47}), (std::array{height.x, height.y, height.width, height.height}));
+    // The two edits touch and still touch.
+    EXPECT_EQ(width.y + width.height, height.y);
+}
+
+TEST(Scale, RoundsHalvesAwayFromZero) {
+    struct {
+        double factor;
+        int pixels, scaled;
+    } const rows[] = {
+        {1.4999, 3, 4},   {1.5, 3, 5},   {1.5001, 3, 5},     // 4.4997, the tie 4.5, 4.5003
+        {1.4999, -3, -4}, {1.5, -3, -5}, {1.5001, -3, -5},
+        {1.25, 2, 3},     {1.25, 6, 8},  {1.25, 909, 1136},  // 2.5, 7.5, 1136.25
+        {1, 909, 909},    {1, 0, 0},     {2, 303, 606},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.scaled, Scale(row.factor)(row.pixels)) << row.factor << " × " << row.pixels;
+}
+
+TEST(Scale, PixelSizedFontsGrowAndPointSizedOnesStay) {
+    struct {
+        double factor;
+        const char* font;
+        const char* scaled;
+    } const rows[] = {
+        {1.5, "Sans Bold 18px", "Sans Bold 27px"},
+        {1.25, "Sans Bold 18px", "Sans Bold 23px"},  // 22.5 to whole pixels
+        {2, "Sans Bold 18px", "Sans Bold 36px"},
+        {1, "Sans Bold 18px", "Sans Bold 18px"},
+        {2, "Sans 9", "Sans 9"},  // GTK draws points at the desktop's DPI already
+    };
+    for (const auto& row : rows) {
+        PangoFontDescription* font = pango_font_description_from_string(row.font);
+        Scale(row.factor).font(font);
+        char* text = pango_font_description_to_string(font);
+        EXPECT_STREQ(row.scaled, text) << row.factor << " × " << row.font;
+        g_free(text);
+        pango_font_description_free(font);
+    }
+}
+
+TEST(Placement, HeaderExamples) {
+    struct {
+        GdkRectangle area, wanted;
+        GdkPoint place;
+    } const rows[] = {
+        {{0, 0, 1600, 1200}, {909, 301, 316, 303}, {909, 301}},
+        {{0, 0, 1024, 768}, {909, 301, 316, 303}, {708, 301}},
+        {{0, 0, 800, 600}, {909, 301, 316, 303}, {484, 297}},
+        {{0, 24, 1024, 744}, {-50, 0, 316, 303}, {0, 24}},
+        {{0, 0, 800, 600}, {909, 301, 900, 303}, {0, 297}},
+    };
+    for (const auto& row : rows) {
+        const GdkPoint place = widgets::placeWithin(row.area, row.wanted);
+        EXPECT_EQ(row.place.x, place.x) << row.area.width << " × " << row.area.height << " at " << row.wanted.x;
+        EXPECT_EQ(row.place.y, place.y) << row.area.width << " × " << row.area.height << " at " << row.wanted.y;
+    }
+}
+
+TEST(Placement, AWindowThatFitsKeepsItsPlaceToTheLastPixel) {
+    const GdkRectangle area{100, 50, 1024, 768};  // a second monitor, right of and below the first
+    struct {
+        GdkRectangle wanted;
+        GdkPoint place;
+    } const rows[] = {
+        {{808, 515, 316, 303}, {808, 515}},  // right and bottom edges on the area's
+        {{809, 516, 316, 303}, {808, 515}},  // one pixel past each
+        {{100, 50, 316, 303}, {100, 50}},    // left and top edges on the area's
+        {{99, 49, 316, 303}, {100, 50}},     // one pixel before each
+    };
+    for (const auto& row : rows) {
+        const GdkPoint place = widgets::placeWithin(area, row.wanted);
+        EXPECT_EQ(row.place.x, place.x) << row.wanted.x << "," << row.wanted.y;
+        EXPECT_EQ(row.place.y, place.y) << row.wanted.x << "," << row.wanted.y;
+    }
+}
+
+} // namespace

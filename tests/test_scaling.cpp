@@ -1,0 +1,228 @@
+// The window on a desktop set to larger text: a settings daemon announces
+// Xft/DPI = 96 × 1024 × F, GTK draws the texts F times larger, and every
+// pixel of the layout grows by F with them, so that no text is cut and the
+// window still lies on the screen (the tests' Xvfb is 1600 × 1200).
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/window_fixture.h"
+#include "tests/xsettingsd.h"
+
+namespace {
+
+struct Scaled {
+    double factor;
+    int left, top;  // the window's place: (909, 301) × F, moved back onto the screen where it would leave it
+};
+
+void PrintTo(const Scaled& scaled, std::ostream* out) {
+    *out << scaled.factor << " x";
+}
+
+// 1.25: 1136 + 395 fits; 1.5: 1364 + 474 would end at 1838, so 1600 − 474;
+// 2: 1818 + 632 and 602 + 606 end past both edges, so 1600 − 632 and 1200 − 606.
+const Scaled kScaled[] = {{1.25, 1136, 376}, {1.5, 1126, 452}, {2, 968, 594}};
+
+// The layout at 96 DPI. Labels size themselves to their text: width and height -1.
+struct Rect {
+    const char* name;
+    int left, top, width, height;
+};
+const Rect kLayout[] = {
+    {"b_close", 8, 272, 75, 25},
+    {"le_pxsize", 88, 8, 80, 31},
+    {"le_focallength", 88, 101, 80, 31},
+    {"b_calculate", 8, 151, 136, 25},
+    {"le_corvantile", 8, 180, 136, 31},
+    {"Label1", 10, 212, -1, -1},
+    {"l_imgdiagonal", 105, 212, -1, -1},
+    {"le_pxwidth", 88, 39, 80, 31},
+    {"le_pxheight", 88, 70, 80, 31},
+    {"l_searchrad", 10, 244, -1, -1},
+    {"cb_cameras", 176, 39, 136, 33},
+    {"Label2", 179, 13, -1, -1},
+};
+const Rect kBinningGroup = {"rg_binning", 232, 80, 72, 96};
+
+int gtkXftDpi() {
+    gint dpi = 0;
+    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &dpi, nullptr);
+    return dpi;
+}
+
+// Lets GTK handle events until the condition holds, for at most ten seconds.
+template <class Condition>
+bool settleUntil(Condition condition) {
+    for (int i = 0; i < 1000 && !condition(); ++i) {
+        uitest::settle();
+        g_usleep(10000);
+    }
+    return condition();
+}
+
+GdkRectangle boundsIn(GtkWidget* w, GtkWidget* client) {
+    GdkRectangle r{0, 0, w->allocation.width, w->allocation.height};
+    gtk_widget_translate_coordinates(w, client, 0, 0, &r.x, &r.y);
+    return r;
+}
+
+// A hidden control is never allocated: the place and size it asks for.
+GdkRectangle askedFor(GtkWidget* w, GtkWidget* client) {
+    GdkRectangle r{};
+    gtk_container_child_get(GTK_CONTAINER(client), w, "x", &r.x, "y", &r.y, nullptr);
+    gtk_widget_get_size_request(w, &r.width, &r.height);
+    return r;
+}
+
+// The client area's shown children: the twelve shown controls and the five edit captions.
+std::vector<GtkWidget*> shownChildren(GtkWidget* client) {
+    std::vector<GtkWidget*> shown;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(client));
+    for (GList* i = children; i; i = i->next)
+        if (gtk_widget_get_mapped(GTK_WIDGET(i->data))) shown.push_back(GTK_WIDGET(i->data));
+    g_list_free(children);
+    return shown;
+}
+
+// Every label and entry inside a widget, the widget included.
+void collectTexts(GtkWidget* widget, std::vector<GtkWidget*>& out) {
+    if (GTK_IS_LABEL(widget) || GTK_IS_ENTRY(widget)) out.push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), +[](GtkWidget* child, gpointer texts) {
+            collectTexts(child, *static_cast<std::vector<GtkWidget*>*>(texts));
+        }, &out);
+}
+
+class ScaledDesktop : public MainWindow, public testing::WithParamInterface<Scaled> {
+protected:
+    void SetUp() override {
+        const int dpi1024 = static_cast<int>(std::lround(96 * 1024 * F()));
+        daemon_ = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), dpi1024);
+        // GTK reads the announcement as X events; its fonts take the new DPI
+        // once the screen's resolution has followed.
+        ASSERT_TRUE(settleUntil([&] {
+            return gtkXftDpi() == dpi1024 && gdk_screen_get_resolution(gdk_screen_get_default()) == dpi1024 / 1024.0;
+        })) << "GTK never read Xft/DPI " << dpi1024 << "; it has " << gtkXftDpi();
+        MainWindow::SetUp();
+    }
+    void TearDown() override {
+        MainWindow::TearDown();
+        const int dpi1024 = gtkXftDpi();
+        daemon_.reset();
+        EXPECT_TRUE(settleUntil([&] { return gtkXftDpi() != dpi1024; })) << "GTK kept the daemon's DPI";
+    }
+    double F() const { return GetParam().factor; }
+    GtkWidget* client() const { return GTK_WIDGET(f->client()); }
+
+    std::unique_ptr<xsettingsd::Daemon> daemon_;
+};
+
+std::string nameOf(const testing::TestParamInfo<Scaled>& info) {
+    return "Times" + std::to_string(static_cast<int>(info.param.factor * 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScaledDesktop, testing::ValuesIn(kScaled), nameOf);
+
+} // namespace
+
+TEST_P(ScaledDesktop, ClientAreaGrowsAndTheWindowStaysOnTheScreen) {
+    const GtkAllocation area = client()->allocation;
+    EXPECT_LE(std::abs(area.width - 316 * F()), 1) << area.width;
+    EXPECT_LE(std::abs(area.height - 303 * F()), 1) << area.height;
+    int x = 0, y = 0;
+    gdk_window_get_origin(GTK_WIDGET(f->window())->window, &x, &y);
+    EXPECT_EQ(GetParam().left, x);
+    EXPECT_EQ(GetParam().top, y);
+    EXPECT_LE(x + area.width, 1600);
+    EXPECT_LE(y + area.height, 1200);
+}
+
+TEST_P(ScaledDesktop, ControlsStandAtTheirScaledLayoutRectangles) {
+    auto near = [&](int actual, int layout) { return std::abs(actual - layout * F()) <= 1; };
+    for (const Rect& row : kLayout) {
+        widgets::Control* c = f->findControl(row.name);
+        ASSERT_NE(nullptr, c) << row.name;
+        ASSERT_TRUE(gtk_widget_get_mapped(c->widget())) << row.name;
+        const GdkRectangle r = boundsIn(c->widget(), client());
+        EXPECT_TRUE(near(r.x, row.left) && near(r.y, row.top)) << row.name << " at " << r.x << "," << r.y;
+        if (row.width >= 0) {
+            EXPECT_TRUE(near(r.width, row.width) && near(r.height, row.height))
+                << row.name << " is " << r.width << " x " << r.height;
+        }
+    }
+    const GdkRectangle group = askedFor(f->rg_binning.widget(), client());
+    EXPECT_TRUE(near(group.x, kBinningGroup.left) && near(group.y, kBinningGroup.top) &&
+                near(group.width, kBinningGroup.width) && near(group.height, kBinningGroup.height))
+        << group.x << "," << group.y << " " << group.width << " x " << group.height;
+}
+
+TEST_P(ScaledDesktop, CaptionsStandTheirScaledGapAsideAndCentred) {
+    const long gap = std::lround(3 * F());
+    struct {
+        widgets::LabeledEdit& edit;
+        bool onTheLeft;
+    } const rows[] = {{f->le_pxsize, true},  {f->le_focallength, true}, {f->le_pxwidth, true},
+                      {f->le_pxheight, true}, {f->le_corvantile, false}};
+    for (const auto& row : rows) {
+        const GdkRectangle edit = boundsIn(row.edit.widget(), client()), label = boundsIn(row.edit.label(), client());
+        const char* caption = gtk_label_get_text(GTK_LABEL(row.edit.label()));
+        if (row.onTheLeft)
+            EXPECT_EQ(edit.x - gap, label.x + label.width) << caption;
+        else
+            EXPECT_EQ(edit.x + edit.width + gap, label.x) << caption;
+        EXPECT_LE(std::abs((label.y + label.height / 2) - (edit.y + edit.height / 2)), 1) << caption;
+    }
+}
+
+TEST_P(ScaledDesktop, ShownControlsLieInsideTheWindowAndNeverOverlap) {
+    const std::vector<GtkWidget*> shown = shownChildren(client());
+    ASSERT_EQ(17u, shown.size());
+    const GdkRectangle area{0, 0, client()->allocation.width, client()->allocation.height};
+    const GdkRectangle binning = askedFor(f->rg_binning.widget(), client());
+    std::vector<GdkRectangle> bounds;
+    for (GtkWidget* w : shown) bounds.push_back(boundsIn(w, client()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        GdkRectangle inside;
+        gdk_rectangle_intersect(&area, &bounds[i], &inside);
+        EXPECT_TRUE(inside.width == bounds[i].width && inside.height == bounds[i].height)
+            << G_OBJECT_TYPE_NAME(shown[i]) << " at " << bounds[i].x << "," << bounds[i].y << " reaches out";
+        EXPECT_FALSE(gdk_rectangle_intersect(&binning, &bounds[i], nullptr))
+            << G_OBJECT_TYPE_NAME(shown[i]) << " stands on the binning group's area";
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(gdk_rectangle_intersect(&bounds[i], &bounds[j], nullptr))
+                << G_OBJECT_TYPE_NAME(shown[i]) << " at " << bounds[i].x << "," << bounds[i].y << " and "
+                << G_OBJECT_TYPE_NAME(shown[j]) << " at " << bounds[j].x << "," << bounds[j].y;
+    }
+}
+
+TEST_P(ScaledDesktop, NoTextIsCut) {
+    std::vector<GtkWidget*> texts;
+    for (GtkWidget* w : shownChildren(client())) collectTexts(w, texts);
+    ASSERT_EQ(17u, texts.size());  // four labels, five captions, the buttons' two, five edits, the camera box's field
+    for (GtkWidget* text : texts) {
+        if (GTK_IS_LABEL(text)) {
+            const char* caption = gtk_label_get_text(GTK_LABEL(text));
+            EXPECT_GE(text->allocation.width, text->requisition.width) << caption;
+            EXPECT_GE(text->allocation.height, text->requisition.height) << caption;
+        } else {
+            int width = 0, height = 0, areaWidth = 0, areaHeight = 0;
+            pango_layout_get_pixel_size(gtk_entry_get_layout(GTK_ENTRY(text)), &width, &height);
+            gdk_drawable_get_size(GTK_ENTRY(text)->text_area, &areaWidth, &areaHeight);
+            const char* content = gtk_entry_get_text(GTK_ENTRY(text));
+            EXPECT_LE(width, areaWidth) << content;
+            EXPECT_LE(height, areaHeight) << content;
+        }
+    }
+}
+
+TEST_P(ScaledDesktop, SearchRadiusCharacterHeightGrows) {
+    const PangoFontDescription* font = gtk_widget_get_style(f->l_searchrad.widget())->font_desc;
+    EXPECT_STREQ("Sans", pango_font_description_get_family(font));
+    EXPECT_EQ(PANGO_WEIGHT_BOLD, pango_font_description_get_weight(font));
+    EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
+    EXPECT_EQ(std::lround(18 * F()) * PANGO_SCALE, pango_font_description_get_size(font));
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Where a window asked for at a fixed place goes on the screen it meets. A
+// place chosen for a large screen leaves the window partly off a small one,
+// out of reach of the mouse; window managers usually move it back, but
+// without one nothing does.
+#include <gtk/gtk.h>
+
+namespace widgets {
+
+// The place for a window of the wanted rectangle (outer edges, root
+// coordinates) on screen: the wanted place when the window lies wholly on its
+// monitor, else moved just enough to lie on it. Its monitor is the one at the
+// wanted top-left corner, or the nearest to it; of that monitor, only the work
+// area counts when the window manager announces one (_NET_WORKAREA), which
+// leaves out the desktop's panels. A window larger than the area keeps its
+// top-left corner, and so its title bar, on the area.
+GdkPoint placeOnMonitor(GdkScreen* screen, const GdkRectangle& wanted);
+
+// The rule itself, for the area the window must lie on:
+//   area {0, 0, 1600, 1200}, wanted {909, 301, 316, 303} -> {909, 301}
+//   area {0, 0, 1024, 768},  wanted {909, 301, 316, 303} -> {708, 301}
+//   area {0, 0, 800, 600},   wanted {909, 301, 316, 303} -> {484, 297}
+//   area {0, 24, 1024, 744}, wanted {-50, 0, 316, 303}   -> {0, 24}
+//   area {0, 0, 800, 600},   wanted {909, 301, 900, 303} -> {0, 297}
+GdkPoint placeWithin(const GdkRectangle& area, const GdkRectangle& wanted);
+
+} // namespace widgets
