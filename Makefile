@@ -82,7 +82,8 @@ BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libx11-dev xvfb xauth
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests widgets_tests corvantile_window_tests corvantile_process_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests widgets_tests corvantile_window_tests corvantile_smallscreen_tests \
+	  corvantile_process_tests
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak' -E '_NOT_BUILT$$'
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.

@@ -36,25 +36,3 @@ TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {
     EXPECT_EQ("2.8730", f->le_corvantile.text());
     EXPECT_EQ(1000, f->focallength);
 }
-
-// A refused text without spaces: the box wraps it, breaking inside the word,
-// and stays on the screen with both its buttons.
-TEST_F(ErrorBox, LongRefusedTextWrapsWithinTheScreen) {
-    const std::string pasted = std::string(300, '7') + "x";
-    uitest::BoxAnswerer answerer;
-    bool buttonsOnScreen = false;
-    answerer.inspect = [&](GtkWidget* box) { buttonsOnScreen = uitest::buttonsOnScreen(box); };
-    pasteOverAll(f->le_focallength, pasted, [&] { return f->le_focallength.text() == pasted; });
-    ASSERT_EQ(1u, answerer.seen.size());
-    const uitest::BoxSeen& box = answerer.seen[0];
-    GdkScreen* screen = gdk_screen_get_default();
-    EXPECT_GE(box.frame.x, 0);
-    EXPECT_GE(box.frame.y, 0);
-    EXPECT_LE(box.frame.x + box.frame.width, gdk_screen_get_width(screen));
-    EXPECT_LE(box.frame.y + box.frame.height, gdk_screen_get_height(screen));
-    EXPECT_TRUE(buttonsOnScreen);
-    ASSERT_GE(box.lines.size(), 5u) << "the quoted text is not wrapped";
-    std::string joined;
-    for (std::size_t i = 0; i + 3 < box.lines.size(); ++i) joined += box.lines[i];
-    EXPECT_EQ("\"" + pasted + "\" is an invalid float.", joined);
-}

@@ -1,5 +1,5 @@
 // Long random use of the real window with real key and pointer events, checked
-// against a small model of what each action must do; and a very long paste.
+// against a small model of what each action must do.
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -204,39 +204,4 @@ TEST_F(Soak, RandomActionsDoWhatTheModelSays) {
         }
     }
     EXPECT_GT(m.boxes, 0u) << "no action raised an error box: the action mix is off";
-}
-
-// A pasted megabyte of digits and letters: the paste completes, the error box
-// comes up with its buttons on the screen, and OK goes back to a working window.
-// (By hand the box is up 40 ms after Ctrl+V: GTK 2's entry takes at most
-// 65 534 characters, and the box shortens what it quotes.)
-TEST_F(Soak, MegabytePasteRaisesABoxWithReachableButtons) {
-    std::string pasted;
-    pasted.reserve(1 << 20);
-    std::mt19937 random(7);
-    const char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    while (pasted.size() < (1u << 20)) pasted += alphabet[random() % (sizeof alphabet - 1)];
-
-    bool buttonsOnScreen = false;
-    {
-        uitest::BoxAnswerer answerer;
-        // Looked at as the answerer finds the box, before it clicks OK.
-        answerer.inspect = [&](GtkWidget* box) { buttonsOnScreen = uitest::buttonsOnScreen(box); };
-        // GTK 2's entry keeps the first 65 534 characters of it.
-        pasteOverAll(f->le_pxwidth, pasted, [&] { return f->le_pxwidth.text().size() > 60000; });
-        const std::string held = f->le_pxwidth.text();
-        ASSERT_GT(held.size(), 60000u);
-        EXPECT_EQ(0, pasted.compare(0, held.size(), held));
-        ASSERT_EQ(1u, answerer.seen.size());
-        EXPECT_NE(std::string::npos, answerer.seen[0].text.find("is an invalid integer"));
-        EXPECT_LT(answerer.seen[0].text.size(), 500u);
-    }
-    EXPECT_TRUE(buttonsOnScreen);
-    EXPECT_EQ(3032, f->pxwidth);
-
-    // OK went back to the event loop: the edit takes a number again.
-    uitest::click(f->le_pxwidth.widget());
-    uitest::pressKey("a", true);
-    uitest::typeText("4000");
-    EXPECT_EQ(4000, f->pxwidth);
 }

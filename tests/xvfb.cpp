@@ -71,8 +71,8 @@ namespace {
 std::unique_ptr<Server> processServer;
 } // namespace
 
-void start() {
-    processServer = std::make_unique<Server>();
+void start(const std::string& screen) {
+    processServer = std::make_unique<Server>(screen);
     std::atexit([] { processServer.reset(); });
     setenv("DISPLAY", processServer->display().c_str(), 1);
 }

@@ -24,8 +24,8 @@ private:
     std::string display_;
 };
 
-// Starts a 1600 × 1200 server for the rest of the process and points DISPLAY at it.
-void start();
+// Starts a server for the rest of the process and points DISPLAY at it.
+void start(const std::string& screen = "1600x1200x24");
 
 // Starts a program (looked up on PATH) on the display, its output dropped when
 // quiet; the caller reaps it. Throws std::runtime_error when it cannot start.
