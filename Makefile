@@ -49,12 +49,12 @@ clean:
 	rm -rf $(BUILD) $(DIST_BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
-# build dir. Each target runs FUZZ_SECONDS split evenly; new inputs go to
-# build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name> stay untouched.
-# Adding a target: add_fuzz_target() in tests/fuzz/CMakeLists.txt and its name here.
+# build dir. Every target tests/fuzz/CMakeLists.txt adds (build-fuzz/fuzz_<name>)
+# runs FUZZ_SECONDS split evenly, or FUZZ_EACH seconds when that is given; new
+# inputs go to build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name>
+# stay untouched.
 FUZZ_PACKAGES := clang libclang-rt-14-dev cmake pkg-config libmpfr-dev libgdk-pixbuf-2.0-dev
 FUZZ_SECONDS  ?= 60
-FUZZ_TARGETS  := numentry icofile fixednotation
 FUZZ_CHECK_SECONDS ?= 15
 
 .PHONY: fuzz
@@ -62,11 +62,13 @@ fuzz:
 	@tools/need-packages $(FUZZ_PACKAGES)
 	cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@per=$$(( $(FUZZ_SECONDS) / $(words $(FUZZ_TARGETS)) )); [ $$per -gt 0 ] || per=1; \
-	for t in $(FUZZ_TARGETS); do \
+	@set -- $(FUZZ_BUILD)/fuzz_*; \
+	per=$${FUZZ_EACH:-$$(( $(FUZZ_SECONDS) / $$# ))}; [ $$per -gt 0 ] || per=1; \
+	for exe in "$$@"; do \
+	  t=$${exe##*/fuzz_}; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t && \
 	  echo "fuzz_$$t: $$per s" && \
-	  $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$$per -print_final_stats=1 \
+	  $$exe -max_total_time=$$per -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
 	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
@@ -82,8 +84,8 @@ BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libx11-dev xvfb xauth
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests widgets_tests corvantile_window_tests corvantile_smallscreen_tests \
-	  corvantile_process_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests widgets_tests shell_tests corvantile_window_tests \
+	  corvantile_smallscreen_tests corvantile_process_tests
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak' -E '_NOT_BUILT$$'
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
@@ -94,7 +96,7 @@ check-valgrind: setup-test
 
 # Every fuzz target for FUZZ_CHECK_SECONDS, from the seeds: part of make test.
 check-fuzz:
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$$(( $(FUZZ_CHECK_SECONDS) * $(words $(FUZZ_TARGETS)) ))
+	@$(MAKE) --no-print-directory fuzz FUZZ_EACH=$(FUZZ_CHECK_SECONDS)
 
 # The soak test alone, with SOAK_ACTIONS random actions (make test runs 10 000).
 soak: setup-test

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/errorbox.h"
+#include "calc/scalestate.h"
 #include "resources/icon_data.h"
 #include "ui/umain.h"
 #include "widgets/application.h"
@@ -8,16 +9,18 @@
 namespace app {
 
 void startUp(widgets::Application& application) {
+    // Registered as the program's named icon resource, as the program has always
+    // carried it; the windows are given the same images already decoded.
     application.addResource("MAINICON", "ICO", {corvantile_ico, corvantile_ico_size});
     for (std::size_t i = 0; i < corvantile_icon_images_count; ++i) {
         const CorvantileIconImage& image = corvantile_icon_images[i];
-        application.addIconImage(image.size, {image.runs, image.runWords});
+        application.icon().add(image.size, {image.runs, image.runWords});
     }
     // The main window's font is the program's: the camera list and the error box
     // read alike, and start-up loads one font for them all, not two.
     application.setFont(kTF_CORVANTILE.font);
     application.errorReporter = showErrorBox;
-    application.initialize();
+    calc::quietFloatingPoint();
 }
 
 } // namespace app

@@ -8,7 +8,8 @@ namespace app {
 
 // Registers the icon under "MAINICON" / "ICO" (with its images already decoded,
 // so start-up decodes nothing), makes the main window's font the program's,
-// sends every escaping error to the error box, and initialises the application.
+// sends every escaping error to the error box, and lets no floating-point
+// operation trap.
 // Throws when the icon is unusable.
 void startUp(widgets::Application& application);
 

@@ -27,6 +27,11 @@ long double add(long double a, long double b) { return step(a, b, [](long double
 
 } // namespace
 
+void quietFloatingPoint() {
+    fedisableexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
 void ScaleState::setStartValues() {
     focallength = 560;
     pxsize = 7.8L;

@@ -32,6 +32,11 @@ struct ScaleState {
     void calculate();
 };
 
+// The floating-point environment calculate() expects, set once at start: no
+// operation traps. Division by zero and invalid operations give infinities and
+// NaN quietly; overflow is found by the status flag after each step instead.
+void quietFloatingPoint();
+
 // The three result texts the window shows after a calculation:
 //   scale 2.87297678…, diagonal 10460.6… -> "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"
 struct ResultTexts {

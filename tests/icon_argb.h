@@ -6,7 +6,7 @@
 
 #include "widgets/icofile.h"
 
-inline std::vector<std::uint32_t> argbOf(const widgets::IconImage& image) {
+inline std::vector<std::uint32_t> argbOf(const widgets::IcoImage& image) {
     std::vector<std::uint32_t> words;
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         words.push_back(std::uint32_t{image.rgba[i + 3]} << 24 | std::uint32_t{image.rgba[i]} << 16 |

@@ -55,7 +55,7 @@ Bytes singleImageIco(unsigned char width, unsigned char height, const Bytes& ima
     return b;
 }
 
-std::vector<widgets::IconImage> decode(const Bytes& b) { return decodeIco(b); }
+std::vector<widgets::IcoImage> decode(const Bytes& b) { return decodeIco(b); }
 
 TEST(IcoFile, EmbeddedIconHoldsSixSizesLargestFirst) {
     const int sizes[] = {256, 128, 64, 48, 32, 16};

@@ -11,7 +11,7 @@
 #include <vector>
 
 TEST(IconPixels, AreTheEmbeddedIconDecoded) {
-    const std::vector<widgets::IconImage> images = widgets::decodeIco({corvantile_ico, corvantile_ico_size});
+    const std::vector<widgets::IcoImage> images = widgets::decodeIco({corvantile_ico, corvantile_ico_size});
     ASSERT_EQ(images.size(), corvantile_icon_images_count);
     for (std::size_t i = 0; i < images.size(); ++i) {
         const CorvantileIconImage& embedded = corvantile_icon_images[i];

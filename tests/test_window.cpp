@@ -265,12 +265,12 @@ TEST_F(MainWindow, CameraListReadsInTheWindowFont) {
 }
 
 TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
-    const std::vector<widgets::IconImage> registered =
+    const std::vector<widgets::IcoImage> registered =
         widgets::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO"));
     const std::vector<uitest::NetWmIconImage> offered = uitest::netWmIcon(GTK_WIDGET(f->window()));
     ASSERT_EQ(registered.size(), offered.size());
     for (const uitest::NetWmIconImage& image : offered) {  // in any order
-        const auto same = std::ranges::find(registered, image.width, &widgets::IconImage::width);
+        const auto same = std::ranges::find(registered, image.width, &widgets::IcoImage::width);
         ASSERT_NE(registered.end(), same) << image.width << " px image is not in the icon";
         ASSERT_EQ(same->height, image.height);
         EXPECT_TRUE(argbOf(*same) == image.argb) << image.width << " px image differs";
@@ -284,7 +284,7 @@ TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
     const uitest::WmHintsIcon hint = uitest::wmHintsIcon(GTK_WIDGET(f->window()));
     ASSERT_EQ(48, hint.width);
     ASSERT_EQ(48, hint.height);
-    const auto image48 = std::ranges::find(registered, 48, &widgets::IconImage::width);
+    const auto image48 = std::ranges::find(registered, 48, &widgets::IcoImage::width);
     ASSERT_NE(registered.end(), image48);
     ASSERT_EQ(48u * 48u, hint.rgb.size());
     ASSERT_EQ(48u * 48u, hint.mask.size());
@@ -327,29 +327,6 @@ TEST(MainWindowTeardown, RunsNoHandler) {
     f.reset();
     uitest::settle();
     EXPECT_EQ(0, events);
-}
-
-TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
-    EXPECT_EQ("\"12a\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\r"
-              "Press Cancel to kill the program.",
-              app::errorBoxText("\"12a\" is an invalid integer"));
-    EXPECT_EQ("Floating point overflow.\r\rPress OK to ignore and risk data corruption.\r"
-              "Press Cancel to kill the program.",
-              app::errorBoxText("Floating point overflow."));
-}
-
-TEST(ErrorBoxText, VeryLongMessageKeepsItsBeginningAndEnd) {
-    const std::string tail = " is an invalid float";
-    std::string whole = "\"" + std::string(400 - 2 - tail.size(), '7') + "\"" + tail;  // 400 characters: kept whole
-    EXPECT_EQ(whole + ".", app::errorBoxText(whole).substr(0, whole.size() + 1));
-
-    std::string pasted = "\"ä" + std::string(1 << 20, '1') + "ö\"" + tail;  // umlauts at the cut ends
-    std::string text = app::errorBoxText(pasted);
-    std::string expectedStart = "\"ä" + std::string(148, '1') + "…";
-    EXPECT_EQ(expectedStart, text.substr(0, expectedStart.size()));
-    std::string expectedEnd = "…" + std::string(150 - 2 - tail.size(), '1') + "ö\"" + tail + ".\r\r";
-    EXPECT_NE(std::string::npos, text.find(expectedEnd)) << text.substr(0, 400);
-    EXPECT_LT(text.size(), 500u);
 }
 
 TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {

@@ -1,16 +1,17 @@
 #pragma once
-// The application object: named resources, the icon, the title, the event loop,
-// and the one road every exception escaping a handler takes to the error box.
+// The application object: named resources, the icon, the title, the forms, the
+// event loop, and the one road every exception escaping a handler takes to the
+// error box.
 #include <gtk/gtk.h>
 
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
 #include <span>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "widgets/windowicon.h"
 
 namespace widgets {
 
@@ -33,24 +34,13 @@ public:
     void addResource(const std::string& name, const std::string& type, std::span<const unsigned char> data);
     std::span<const unsigned char> resource(const std::string& name, const std::string& type) const;
 
-    // One image of the application icon, size × size pixels already decoded and
-    // run-length coded in the window manager's form (widgets/iconruns.h). The
-    // words must outlive the application: they are sent as they lie. Throws
-    // IconError when the runs do not hold exactly size × size pixels.
-    void addIconImage(int size, std::span<const std::uint32_t> runs);
+    // The application icon, which every window is given.
+    WindowIcon& icon() { return icon_; }
 
     // The font of everything no style gives another: set above the desktop's
     // choice, so it must come before the first control is made (an edit measures
     // its hidden-text character with it as it is created). nullptr keeps GTK's.
     void setFont(const char* font);
-
-    // Masks every floating-point trap (overflow is detected by flag checks instead).
-    void initialize();
-
-    // Gives window the application icon as soon as it is realized, before it
-    // can map: every size added, and the one nearest 48 pixels for window
-    // managers that read only the older single-pixmap hint.
-    void applyIcon(GtkWidget* window);
 
     // The first form created is the main one: run() ends when it closes, and
     // message boxes stand over it. nullptr once it is gone.
@@ -70,16 +60,7 @@ private:
     Form* mainForm_ = nullptr;
     bool hadMainForm_ = false;
     std::map<std::pair<std::string, std::string>, std::span<const unsigned char>> resources_;
-    struct IconImage {
-        int size;
-        std::span<const std::uint32_t> runs;
-    };
-    std::vector<IconImage> iconImages_;
-    GdkPixmap* iconPixmap_ = nullptr;
-    GdkBitmap* iconMask_ = nullptr;
-    void setIcon(GdkWindow* window);
-    void writeIconImages(GdkWindow* window);
-    void drawHintIcon(GdkWindow* window);
+    WindowIcon icon_;
 };
 
 // Every GTK callback enters C++ through here, so that no C++ exception ever

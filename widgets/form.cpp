@@ -45,7 +45,7 @@ void setToolWindowHints(GtkWindow* window) {
 Form::Form() : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), client_(gtk_fixed_new()) {
     gtk_container_add(GTK_CONTAINER(window_), client_);
     connect<void()>(window_, "destroy", [this] { destroyed(); });
-    Application::instance().applyIcon(window_);
+    Application::instance().icon().applyTo(window_);
     Application::instance().formCreated(*this);
 }
 

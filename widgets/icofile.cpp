@@ -50,7 +50,7 @@ struct GErrorFree {
     void operator()(GError* e) const { g_error_free(e); }
 };
 
-IconImage decodePng(const Entry& e) {
+IcoImage decodePng(const Entry& e) {
     // The size comes from IHDR; checking it before the loader sees the data
     // keeps a lying header from making it allocate a huge image.
     const unsigned char* p = e.bytes.data();
@@ -80,7 +80,7 @@ IconImage decodePng(const Entry& e) {
         gdk_pixbuf_get_n_channels(pixbuf) != 4 || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8)
         e.fail("PNG image did not decode to 8-bit RGBA");
 
-    IconImage image{e.width, e.height, {}};
+    IcoImage image{e.width, e.height, {}};
     const std::size_t rowBytes = static_cast<std::size_t>(e.width) * 4;
     image.rgba.resize(rowBytes * e.height);
     const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
@@ -91,7 +91,7 @@ IconImage decodePng(const Entry& e) {
     return image;
 }
 
-IconImage decodeBitmap(const Entry& e) {
+IcoImage decodeBitmap(const Entry& e) {
     const unsigned char* p = e.bytes.data();
     if (e.bytes.size() < kBitmapHeaderSize)
         e.fail("bitmap header is truncated (" + std::to_string(e.bytes.size()) + " of 40 bytes)");
@@ -128,7 +128,7 @@ IconImage decodeBitmap(const Entry& e) {
                std::to_string(have) + ")");
 
     // With 32-bit pixels the alpha channel decides; the mask is only for old readers.
-    IconImage image{e.width, e.height, std::vector<std::uint8_t>(pixelBytes)};
+    IcoImage image{e.width, e.height, std::vector<std::uint8_t>(pixelBytes)};
     const unsigned char* rows = p + kBitmapHeaderSize;
     for (std::size_t y = 0; y < h; ++y) {
         const unsigned char* src = rows + (h - 1 - y) * w * 4; // stored bottom-up
@@ -145,7 +145,7 @@ IconImage decodeBitmap(const Entry& e) {
 
 } // namespace
 
-std::vector<IconImage> decodeIco(std::span<const unsigned char> data) {
+std::vector<IcoImage> decodeIco(std::span<const unsigned char> data) {
     const unsigned char* p = data.data();
     const std::size_t size = data.size();
     if (size < kHeaderSize)
@@ -165,7 +165,7 @@ std::vector<IconImage> decodeIco(std::span<const unsigned char> data) {
 
     // The directory's colour count, planes and bit count are hints that real
     // files fill in loosely; the image data itself is what gets checked.
-    std::vector<IconImage> images;
+    std::vector<IcoImage> images;
     images.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char* d = p + kHeaderSize + i * kEntrySize;

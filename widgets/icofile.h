@@ -17,7 +17,7 @@ public:
 
 // One decoded image: rows top-down, 4 bytes a pixel (R, G, B, A), alpha not
 // premultiplied.
-struct IconImage {
+struct IcoImage {
     int width;
     int height;
     std::vector<std::uint8_t> rgba;
@@ -26,6 +26,6 @@ struct IconImage {
 // Decodes every image of an ICO container, in the container's order. Each image
 // is either a PNG (8-bit RGBA) or an uncompressed 32-bit bitmap with its AND
 // mask, and must have the size its directory entry gives. Throws IconError.
-std::vector<IconImage> decodeIco(std::span<const unsigned char> data);
+std::vector<IcoImage> decodeIco(std::span<const unsigned char> data);
 
 } // namespace widgets

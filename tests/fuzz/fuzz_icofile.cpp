@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto images = widgets::decodeIco({data, size});
         if (images.empty()) std::abort();
-        for (const widgets::IconImage& im : images)
+        for (const widgets::IcoImage& im : images)
             if (im.width <= 0 || im.height <= 0 ||
                 im.rgba.size() != static_cast<std::size_t>(im.width) * im.height * 4)
                 std::abort();
