@@ -47,10 +47,11 @@ void BM_strtol(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_strToFloat)->DenseRange(0, 6);
-BENCHMARK(BM_strtold)->DenseRange(0, 6);
-BENCHMARK(BM_strToInt)->DenseRange(0, 5);
-BENCHMARK(BM_strtol)->DenseRange(0, 5);
+// Every text of each list, however many it holds.
+BENCHMARK(BM_strToFloat)->DenseRange(0, static_cast<int>(kRealTexts.size()) - 1);
+BENCHMARK(BM_strtold)->DenseRange(0, static_cast<int>(kRealTexts.size()) - 1);
+BENCHMARK(BM_strToInt)->DenseRange(0, static_cast<int>(kIntTexts.size()) - 1);
+BENCHMARK(BM_strtol)->DenseRange(0, static_cast<int>(kIntTexts.size()) - 1);
 
 int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv, {{"BM_strToFloat", "BM_strtold"}, {"BM_strToInt", "BM_strtol"}});

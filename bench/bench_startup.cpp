@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
 #include "tests/xvfb.h"
 
 namespace {
@@ -142,12 +143,6 @@ private:
     Atom netWmPid_, protocols_, deleteWindow_;
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 struct Column {
     const char* name;
     double Sample::*field;
@@ -160,13 +155,13 @@ constexpr Column kColumns[] = {{"time to map (ms)", &Sample::mapMs, 1.15},
 double medianRatio(const std::vector<Sample>& a, const std::vector<Sample>& b, double Sample::*field) {
     std::vector<double> r;
     for (std::size_t i = 0; i < a.size(); ++i) r.push_back(a[i].*field / b[i].*field);
-    return median(r);
+    return bench::median(r);
 }
 
 double medianOf(const std::vector<Sample>& a, double Sample::*field) {
     std::vector<double> v;
     for (const Sample& s : a) v.push_back(s.*field);
-    return median(v);
+    return bench::median(v);
 }
 
 } // namespace

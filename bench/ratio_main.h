@@ -5,12 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "bench/median.h"
 
 namespace bench {
 
@@ -29,11 +30,6 @@ public:
     std::map<std::string, std::vector<double>> times;  // by name with its "/args", each repetition
     std::vector<std::string> order;                     // names as they ran
 };
-
-inline double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 inline int runWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs) {
     benchmark::Initialize(&argc, argv);

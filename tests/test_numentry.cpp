@@ -294,11 +294,17 @@ TEST(StrToFloat, HalfwayCases) {
 
 namespace {
 
-// Restores the numeric locale however the test ends.
+// Restores the numeric locale, and LOCPATH, however the test ends.
 class NumericLocale {
 public:
-    NumericLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {}
-    ~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    NumericLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+        if (const char* path = std::getenv("LOCPATH")) savedPath_ = path;
+    }
+    ~NumericLocale() {
+        if (savedPath_) setenv("LOCPATH", savedPath_->c_str(), 1);
+        else unsetenv("LOCPATH");
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+    }
     NumericLocale(const NumericLocale&) = delete;
     NumericLocale& operator=(const NumericLocale&) = delete;
 
@@ -323,6 +329,7 @@ private:
     }
 
     std::string saved_;
+    std::optional<std::string> savedPath_;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/uitest.h"
 #include "tests/xsettingsd.h"
 #include "tests/xvfb.h"
 
@@ -51,17 +52,6 @@ const ScreenRow kScreens[] = {
     // At twice the text size the window is 632 × 606, wanted at (1818, 602).
     {"NarrowAtTwiceTheTextSize", "1024x768x24", {}, 2 * 96 * 1024, {}, -1, 392, 162, 632, 606},
 };
-
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        std::array<char, 256> buf;
-        while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
 
 // The program, as a user starts it on the display; ended when this goes.
 class Started {
@@ -102,7 +92,7 @@ TEST_P(OnScreen, WindowLiesWhereItFits) {
     XSync(dpy, False);
 
     Started program(server.display());
-    const std::string window = output("DISPLAY=" + server.display() +
+    const std::string window = uitest::commandOutput("DISPLAY=" + server.display() +
                                       " timeout 10 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1");
     ASSERT_FALSE(window.empty()) << "the main window never appeared";
     // Without a window manager the window is the top level: its place is the client area's.

@@ -18,17 +18,6 @@
 
 namespace {
 
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        std::array<char, 256> buf;
-        while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
-
 // A failed command ends the test (GoogleTest reports the exception), where an
 // ASSERT here would end only this helper.
 void xdotool(const std::string& args) {
@@ -57,7 +46,7 @@ protected:
             execl(CORVANTILE_EXE, CORVANTILE_EXE, static_cast<char*>(nullptr));
             _exit(127);
         }
-        window_ = output("timeout 60 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1");
+        window_ = uitest::commandOutput("timeout 60 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1");
         ASSERT_FALSE(window_.empty()) << "the main window never appeared";
     }
     void TearDown() override {
@@ -85,7 +74,7 @@ protected:
     // xdotool matches names regardless of case, so the main window "Corvantile"
     // is left out by its id.
     std::string errorBox() {
-        return output("xdotool search --onlyvisible --name '^corvantile$' | grep -vx " + window_ + " | head -n 1");
+        return uitest::commandOutput("xdotool search --onlyvisible --name '^corvantile$' | grep -vx " + window_ + " | head -n 1");
     }
     // Waits for the error box to be shown; "" if it never is.
     std::string awaitErrorBox() {
@@ -118,7 +107,7 @@ TEST_F(Program, TypedValueGivesNewScaleOnCalculate) {
     xdotool("key ctrl+a ctrl+c");
     // The copy is done once the program owns the clipboard and hands out a text.
     std::string copied;
-    cameWithinAMinute([&] { return !(copied = output("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
+    cameWithinAMinute([&] { return !(copied = uitest::commandOutput("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
     EXPECT_EQ("1.6089", copied);
 }
 
@@ -174,7 +163,7 @@ TEST(ProgramWithoutDisplay, NamesTheDisplayAndFails) {
         {"env DISPLAY=:59531 " CORVANTILE_EXE " --display :59533", "cannot open display :59533"},
     };
     for (const Case& c : cases) {
-        std::string out = output(std::string(c.command) + " 2>&1; echo \"status $?\"");
+        std::string out = uitest::commandOutput(std::string(c.command) + " 2>&1; echo \"status $?\"");
         EXPECT_NE(std::string::npos, out.find(std::string(": ") + c.message + "\n")) << c.command << "\n" << out;
         EXPECT_TRUE(out.ends_with("\nstatus 1")) << c.command << "\n" << out;
     }

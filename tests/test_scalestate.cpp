@@ -58,7 +58,9 @@ TEST(ScaleState, ResultTexts) {
     }
 }
 
-TEST(ScaleState, SecondCalculationGivesTheSameTexts) {
+// Calculate pressed twice shows the same texts: nothing of one calculation
+// (a leftover flag, an input overwritten with a result) leaks into the next.
+TEST(ScaleState, CalculatingAgainChangesNothing) {
     ScaleState s = startState();
     s.calculate();
     calc::ResultTexts first = calc::resultTexts(s);

@@ -54,21 +54,6 @@ int gtkXftDpi() {
     return dpi;
 }
 
-// Lets GTK handle events until the condition holds, for at most ten seconds.
-template <class Condition>
-bool settleUntil(Condition condition) {
-    for (int i = 0; i < 1000 && !condition(); ++i) {
-        uitest::settle();
-        g_usleep(10000);
-    }
-    return condition();
-}
-
-GdkRectangle boundsIn(GtkWidget* w, GtkWidget* client) {
-    GdkRectangle r{0, 0, w->allocation.width, w->allocation.height};
-    gtk_widget_translate_coordinates(w, client, 0, 0, &r.x, &r.y);
-    return r;
-}
 
 // A hidden control is never allocated: the place and size it asks for.
 GdkRectangle askedFor(GtkWidget* w, GtkWidget* client) {
@@ -104,16 +89,16 @@ protected:
         daemon_ = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), dpi1024);
         // GTK reads the announcement as X events; its fonts take the new DPI
         // once the screen's resolution has followed.
-        ASSERT_TRUE(settleUntil([&] {
+        uitest::waitUntil([&] {
             return gtkXftDpi() == dpi1024 && gdk_screen_get_resolution(gdk_screen_get_default()) == dpi1024 / 1024.0;
-        })) << "GTK never read Xft/DPI " << dpi1024 << "; it has " << gtkXftDpi();
+        }, "GTK to read Xft/DPI " + std::to_string(dpi1024));
         MainWindow::SetUp();
     }
     void TearDown() override {
         MainWindow::TearDown();
         const int dpi1024 = gtkXftDpi();
         daemon_.reset();
-        EXPECT_TRUE(settleUntil([&] { return gtkXftDpi() != dpi1024; })) << "GTK kept the daemon's DPI";
+        uitest::waitUntil([&] { return gtkXftDpi() != dpi1024; }, "GTK to drop the daemon's DPI");
     }
     double F() const { return GetParam().factor; }
     GtkWidget* client() const { return GTK_WIDGET(f->client()); }

@@ -50,12 +50,6 @@ std::string textOf(widgets::Control* c) {
     return {};
 }
 
-GdkRectangle boundsIn(GtkWidget* w, GtkWidget* client) {
-    GdkRectangle r{0, 0, w->allocation.width, w->allocation.height};
-    gtk_widget_translate_coordinates(w, client, 0, 0, &r.x, &r.y);
-    return r;
-}
-
 } // namespace
 
 TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
@@ -100,11 +94,8 @@ TEST_F(MainWindow, EditCaptionsStandThreePixelsAsideAndCentred) {
 TEST_F(MainWindow, NoTwoShownControlsOverlap) {
     GtkWidget* client = GTK_WIDGET(f->client());
     std::vector<std::pair<std::string, GdkRectangle>> shown;
-    for (GList* c = gtk_container_get_children(GTK_CONTAINER(client)), *i = c; i; i = i->next) {
-        GtkWidget* w = GTK_WIDGET(i->data);
+    for (GtkWidget* w : childrenOf(client))
         if (gtk_widget_get_mapped(w)) shown.emplace_back(G_OBJECT_TYPE_NAME(w), boundsIn(w, client));
-        if (!i->next) g_list_free(c);
-    }
     ASSERT_EQ(17u, shown.size());  // twelve shown controls and five edit captions
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j)
@@ -173,13 +164,11 @@ TEST_F(MainWindow, BinningGroupIsNeverShownAndStaysAtOne) {
     EXPECT_EQ(1, f->binning);
     GdkRectangle area{232, 80, 72, 96};
     GtkWidget* client = GTK_WIDGET(f->client());
-    for (GList* c = gtk_container_get_children(GTK_CONTAINER(client)), *i = c; i; i = i->next) {
-        GtkWidget* w = GTK_WIDGET(i->data);
+    for (GtkWidget* w : childrenOf(client)) {
         GdkRectangle r = boundsIn(w, client);
         if (gtk_widget_get_mapped(w)) {
             EXPECT_FALSE(gdk_rectangle_intersect(&area, &r, nullptr)) << G_OBJECT_TYPE_NAME(w);
         }
-        if (!i->next) g_list_free(c);
     }
 }
 

@@ -211,6 +211,17 @@ bool buttonsOnScreen(GtkWidget* box) {
     return true;
 }
 
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
 void sendDeleteWindow(unsigned long xid) {
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) throw std::runtime_error("no display");

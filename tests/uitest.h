@@ -55,6 +55,9 @@ WmHintsIcon wmHintsIcon(GtkWidget* window);
 // Whether a message box's OK and Cancel buttons are laid out and lie wholly on the screen.
 bool buttonsOnScreen(GtkWidget* box);
 
+// What a shell command prints, without the trailing newline and blanks.
+std::string commandOutput(const std::string& command);
+
 // Asks a window of another process to close, as a window manager does (WM_DELETE_WINDOW).
 void sendDeleteWindow(unsigned long xid);
 

@@ -4,9 +4,26 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/uitest.h"
 #include "ui/umain.h"
+
+// Where a widget stands in the client area, and how large it is.
+inline GdkRectangle boundsIn(GtkWidget* w, GtkWidget* client) {
+    GdkRectangle r{0, 0, w->allocation.width, w->allocation.height};
+    gtk_widget_translate_coordinates(w, client, 0, 0, &r.x, &r.y);
+    return r;
+}
+
+// A container's children, the list GTK hands out freed at once.
+inline std::vector<GtkWidget*> childrenOf(GtkWidget* container) {
+    std::vector<GtkWidget*> children;
+    GList* list = gtk_container_get_children(GTK_CONTAINER(container));
+    for (GList* c = list; c; c = c->next) children.push_back(GTK_WIDGET(c->data));
+    g_list_free(list);
+    return children;
+}
 
 // The combo box's arrow button, which opens its list.
 inline GtkWidget* listArrow(widgets::ComboBox& combo) {

@@ -72,8 +72,9 @@ std::unique_ptr<Server> processServer;
 } // namespace
 
 void start(const std::string& screen) {
+    // Stopped at exit; a second start replaces the first server.
+    if (!processServer) std::atexit([] { processServer.reset(); });
     processServer = std::make_unique<Server>(screen);
-    std::atexit([] { processServer.reset(); });
     setenv("DISPLAY", processServer->display().c_str(), 1);
 }
 
