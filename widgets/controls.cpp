@@ -22,6 +22,7 @@ void Control::applyLayout(const ControlLayout& row) {
         gtk_widget_modify_font(widget_, font);
         pango_font_description_free(font);
     }
+    if (row.tooltip) setTooltip(row.tooltip);
 }
 
 void Control::setAccessibleName(const std::string& name) {
@@ -29,6 +30,17 @@ void Control::setAccessibleName(const std::string& name) {
     // object of an unregistered type would only build ATK's no-op object.
     if (atk_registry_get_factory_type(atk_get_default_registry(), G_OBJECT_TYPE(widget_)) == G_TYPE_INVALID) return;
     atk_object_set_name(gtk_widget_get_accessible(widget_), name.c_str());
+}
+
+void Control::setTooltip(const std::string& text) {
+    gtk_widget_set_tooltip_text(widget_, text.empty() ? nullptr : text.c_str());
+}
+
+std::string Control::tooltip() const {
+    gchar* text = gtk_widget_get_tooltip_text(widget_);
+    std::string copy = text ? text : "";
+    g_free(text);
+    return copy;
 }
 
 void Control::userEvent() {
@@ -45,6 +57,10 @@ Button::Button(Form& owner, const char* name) : Control(owner, name, gtk_button_
 void Button::applyLayout(const ControlLayout& row) {
     Control::applyLayout(row);
     gtk_button_set_label(GTK_BUTTON(widget()), row.text);
+    if (row.defaultButton) {
+        gtk_widget_set_can_default(widget(), TRUE);
+        gtk_widget_grab_default(widget());
+    }
 }
 
 std::string Button::caption() const {
@@ -90,6 +106,7 @@ LabeledEdit::LabeledEdit(Form& owner, const char* name)
     // notifications come once each, after the text has changed.
     g_signal_connect_after(widget(), "insert-text", G_CALLBACK(afterInsert), this);
     g_signal_connect_after(widget(), "delete-text", G_CALLBACK(afterDelete), this);
+    gtk_entry_set_activates_default(GTK_ENTRY(widget()), TRUE);
 }
 
 void LabeledEdit::applyLayout(const ControlLayout& row) {
@@ -134,6 +151,7 @@ void LabeledEdit::textMayHaveChanged() {
 
 ComboBox::ComboBox(Form& owner, const char* name) : Control(owner, name, gtk_combo_box_text_new_with_entry()) {
     g_signal_connect_swapped(widget(), "changed", G_CALLBACK(+[](ComboBox* self) { self->userEvent(); }), this);
+    gtk_entry_set_activates_default(GTK_ENTRY(entry()), TRUE);
 }
 
 void ComboBox::applyLayout(const ControlLayout& row) {

@@ -33,6 +33,11 @@ public:
     // accessibility module loaded nobody can ask for it, and nothing is done.
     void setAccessibleName(const std::string& name);
 
+    // The text shown when the pointer rests on the control; empty: none.
+    // Screen readers read it as the control's description.
+    void setTooltip(const std::string& text);
+    std::string tooltip() const;
+
     Event onEvent;
 
 protected:
@@ -58,7 +63,8 @@ private:
     int quiet_ = 0;
 };
 
-// Push button: the event runs when it is activated by mouse or keyboard.
+// Push button: the event runs when it is activated by mouse or keyboard. The
+// window's default button is also activated by Enter in the window's edits.
 class Button : public Control {
 public:
     Button(Form& owner, const char* name);
@@ -82,6 +88,7 @@ public:
 // deletion the user makes (GTK's one "changed" for replacing a selection is
 // two changes here, deletion first), and once for a program-set text that
 // differs from the current one. Setting the same text again runs nothing.
+// Enter presses the window's default button.
 class LabeledEdit : public Control {
 public:
     LabeledEdit(Form& owner, const char* name);
@@ -101,7 +108,8 @@ private:
 
 // Combo box with an editable text field. The event runs when the user picks
 // an entry or edits the text (which leaves no entry selected, index −1), never
-// for a selection the program makes.
+// for a selection the program makes. Enter in the text field presses the
+// window's default button.
 class ComboBox : public Control {
 public:
     ComboBox(Form& owner, const char* name);
