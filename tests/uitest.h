@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ void pressKey(const char* key, bool ctrl = false);
 void typeText(const std::string& text);
 // A left click at the widget's centre.
 void click(GtkWidget* widget);
+// Moves the pointer to the widget's centre and leaves it resting there.
+void hover(GtkWidget* widget);
+
+// Lets events run until the condition holds; false if it still does not after
+// `seconds`, a bound that only a hung run reaches.
+bool waitUntil(const std::function<bool()>& condition, double seconds = 10);
+
+// The text of the tooltip on the screen now, or "" when none is shown.
+std::string shownTooltip();
 
 // The images a window offers the window manager as its icon (_NET_WM_ICON), in
 // the property's order, pixels as ARGB words.
@@ -50,8 +60,9 @@ WmHintsIcon wmHintsIcon(GtkWidget* window);
 void sendDeleteWindow(unsigned long xid);
 
 // Every error box shown while one of these lives is recorded and answered
-// with a real click on OK. (Cancel ends the process; the process tests check it
-// on the real executable.)
+// with OK: a real click on it, or the Return key as a person at the keyboard
+// answers. (Cancel ends the process; the process tests check it on the real
+// executable.)
 struct BoxSeen {
     std::string title;
     std::string text;
@@ -59,7 +70,8 @@ struct BoxSeen {
 };
 class BoxAnswerer {
 public:
-    BoxAnswerer();
+    enum class Answer { ClickOk, PressReturn };
+    explicit BoxAnswerer(Answer answer = Answer::ClickOk);
     ~BoxAnswerer();
     BoxAnswerer(const BoxAnswerer&) = delete;
     BoxAnswerer& operator=(const BoxAnswerer&) = delete;
@@ -67,6 +79,7 @@ public:
 
 private:
     static gboolean poll(gpointer self);
+    Answer answer_;
     guint source_;
 };
 
