@@ -25,6 +25,12 @@ long double mul(long double a, long double b) { return step(a, b, [](long double
 long double div(long double a, long double b) { return step(a, b, [](long double x, long double y) { return x / y; }); }
 long double add(long double a, long double b) { return step(a, b, [](long double x, long double y) { return x + y; }); }
 
+// Sides in arcmin: "W × H arcmin (W° × H°)", the degrees being the arcmin ÷ 60.
+std::string fieldOfViewText(long double width, long double height) {
+    return "Field of view: " + fixed(width, 2) + " × " + fixed(height, 2) + " arcmin (" + fixed(width / 60, 3) +
+           "° × " + fixed(height / 60, 3) + "°)";
+}
+
 } // namespace
 
 void quietFloatingPoint() {
@@ -46,6 +52,10 @@ void ScaleState::calculate() {
     scale = div(q, focallength);
     long double a = mul(static_cast<long double>(pxwidth), scale);
     long double b = mul(static_cast<long double>(pxheight), scale);
+    // Magnitudes: a negative pixel size gives a negative scale, never a negative
+    // side, and a zero width with it a side of 0.00, not -0.00.
+    imgwidth = std::fabs(a);
+    imgheight = std::fabs(b);
     imgdiagonal = std::sqrt(add(mul(a, a), mul(b, b)));
 }
 
@@ -54,6 +64,8 @@ ResultTexts resultTexts(const ScaleState& state) {
         fixed(state.scale, 4),
         fixed(state.imgdiagonal / 60, 2) + " arcmin",
         "Suchradius: " + fixed(state.imgdiagonal / 120, 1) + " arcmin",
+        fieldOfViewText(state.imgwidth / 60, state.imgheight / 60),
+        "Search radius: " + fixed(state.imgdiagonal / 7200, 3) + "°",
     };
 }
 

@@ -19,6 +19,8 @@ struct ScaleState {
     std::int32_t pxwidth = 0;     // pixels
     std::int32_t pxheight = 0;    // pixels
     long double scale = 0;        // arcsec per (binned) pixel
+    long double imgwidth = 0;     // arcsec, |pxwidth × scale|: the image's sides on
+    long double imgheight = 0;    // arcsec, |pxheight × scale|  the sky, magnitudes like the diagonal
     long double imgdiagonal = 0;  // arcsec
 
     // 7.8 µm, 560 mm, binning 1 and the 3032 × 2016 sensor the window shows at start.
@@ -26,9 +28,10 @@ struct ScaleState {
 
     // scale = pxsize × binning × 206.265 ÷ focallength, then the diagonal from
     // the sensor's sides. A binned pixel is binning times as wide, so the factor
-    // multiplies. Division by zero gives an infinity and 0/0 a NaN, silently;
-    // a finite step whose result overflows throws OverflowError, leaving scale
-    // and imgdiagonal as far as they were computed.
+    // multiplies. The image's sides are the products the diagonal is made of.
+    // Division by zero gives an infinity and 0/0 a NaN, silently; a finite step
+    // whose result overflows throws OverflowError, leaving the results as far
+    // as they were computed.
     void calculate();
 };
 
@@ -37,12 +40,25 @@ struct ScaleState {
 // NaN quietly; overflow is found by the status flag after each step instead.
 void quietFloatingPoint();
 
-// The three result texts the window shows after a calculation:
-//   scale 2.87297678…, diagonal 10460.6… -> "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"
+// The texts the window shows after a calculation: the three results and, as
+// the tooltips of the diagonal and the search radius, the field of view and
+// the radius in degrees, which plate solvers ask for. One state gives them
+// all, so a tooltip always describes the numbers beside it. At the start
+// values (scale 2.87297678…, sides 8710.86… × 5791.92…, diagonal 10460.6…):
+//   scale        "2.8730"
+//   diagonal     "174.34 arcmin"
+//   searchradius "Suchradius: 87.2 arcmin"
+//   fieldofview  "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)"
+//   radiusdegrees "Search radius: 1.453°"
+// The field of view's sides are W = imgwidth ÷ 60 and H = imgheight ÷ 60 in
+// arcmin, W ÷ 60 and H ÷ 60 in degrees; the radius is imgdiagonal ÷ 7200.
+// Infinite and NaN results read "+Inf" and "Nan" in every place, as fixed() writes them.
 struct ResultTexts {
-    std::string scale;         // arcsec/pixel, 4 decimals
-    std::string diagonal;      // arcmin, 2 decimals
-    std::string searchradius;  // half the diagonal in arcmin, 1 decimal
+    std::string scale;          // arcsec/pixel, 4 decimals
+    std::string diagonal;       // arcmin, 2 decimals
+    std::string searchradius;   // half the diagonal in arcmin, 1 decimal
+    std::string fieldofview;    // width × height, arcmin with 2 decimals and degrees with 3
+    std::string radiusdegrees;  // half the diagonal in degrees, 3 decimals
 };
 ResultTexts resultTexts(const ScaleState& state);
 

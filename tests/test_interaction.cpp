@@ -225,3 +225,54 @@ TEST_F(Interaction, CalculateByKeyboard) {
     uitest::pressKey("space");
     expectResults("1.6089", "97.63 arcmin", "Suchradius: 48.8 arcmin");
 }
+
+TEST_F(Interaction, EnterCalculatesInEveryEditAndTheCameraText) {
+    // Before each Enter the focal length changes, so each one shows its own results.
+    struct {
+        GtkWidget* place;
+        const char* key;
+        const char* focallength;
+        const char* scale;
+        const char* diagonal;
+        const char* radius;
+    } const rows[] = {
+        {f->le_pxsize.widget(), "Return", "1000", "1.6089", "97.63 arcmin", "Suchradius: 48.8 arcmin"},
+        {f->le_focallength.widget(), "KP_Enter", "800", "2.0111", "122.04 arcmin", "Suchradius: 61.0 arcmin"},
+        {f->le_pxwidth.widget(), "KP_Enter", "1120", "1.4365", "87.17 arcmin", "Suchradius: 43.6 arcmin"},
+        {f->le_pxheight.widget(), "Return", "700", "2.2984", "139.48 arcmin", "Suchradius: 69.7 arcmin"},
+        {f->le_corvantile.widget(), "Return", "1400", "1.1492", "69.74 arcmin", "Suchradius: 34.9 arcmin"},
+        {f->cb_cameras.entry(), "KP_Enter", "2000", "0.8044", "48.82 arcmin", "Suchradius: 24.4 arcmin"},
+    };
+    EXPECT_EQ(f->b_calculate.widget(), gtk_window_get_default_widget(f->window()));
+    for (const auto& r : rows) {
+        const std::string before = f->l_imgdiagonal.caption();
+        selectAllIn(f->le_focallength);
+        uitest::typeText(r.focallength);
+        EXPECT_EQ(before, f->l_imgdiagonal.caption()) << "typing " << r.focallength << " calculated";
+        uitest::click(r.place);
+        ASSERT_EQ(r.place, focused()) << r.focallength;
+        uitest::pressKey(r.key);
+        EXPECT_TRUE(uitest::waitUntil([&] { return f->l_imgdiagonal.caption() == r.diagonal; }))
+            << r.key << " in " << G_OBJECT_TYPE_NAME(r.place) << " at " << r.focallength << " mm";
+        expectResults(r.scale, r.diagonal, r.radius);
+        EXPECT_EQ(r.place, focused()) << r.focallength;  // the focus stays where the user typed
+    }
+    EXPECT_EQ("ALCCD6/QHY8", f->cb_cameras.text());  // Enter in the camera text loads no camera
+    EXPECT_EQ(0, f->cb_cameras.itemIndex());
+}
+
+TEST_F(Interaction, EnterInTheErrorBoxAnswersOkAndTheNextEnterCalculates) {
+    uitest::BoxAnswerer answerer(uitest::BoxAnswerer::Answer::PressReturn);
+    selectAllIn(f->le_focallength);
+    uitest::typeText("2x");
+    ASSERT_EQ(1u, answerer.seen.size());
+    EXPECT_EQ(box("\"2x\" is an invalid float"), answerer.seen[0].text);
+    EXPECT_EQ("2x", f->le_focallength.text());
+    EXPECT_EQ(2, f->focallength);
+    expectResults("2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin");  // that Return only answered the box
+    ASSERT_EQ(f->le_focallength.widget(), focused());
+    uitest::pressKey("Return");  // calculates with the stored 2 mm
+    EXPECT_TRUE(uitest::waitUntil([&] { return f->le_corvantile.text() == "804.4335"; })) << f->le_corvantile.text();
+    expectResults("804.4335", "48816.44 arcmin", "Suchradius: 24408.2 arcmin");
+    EXPECT_EQ(1u, answerer.seen.size());
+}

@@ -1,9 +1,15 @@
-// The computation and the three result texts, on the values a user meets.
+// The computation and the result texts, on the values a user meets; the
+// field of view's arithmetic against MPFR.
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 #include "calc/errors.h"
+#include "calc/fixednotation.h"
+#include "calc/presets.h"
 #include "calc/scalestate.h"
 #include "tests/expect_error.h"
 
@@ -44,7 +50,117 @@ const Row kRows[] = {
      "Suchradius: Nan arcmin"},
 };
 
+// The tooltips of the diagonal and the search radius. The sides are magnitudes
+// like the diagonal; +Inf and Nan read as fixed() writes them.
+struct TipRow {
+    const char* what;
+    void (*change)(ScaleState&);
+    const char* fieldofview;
+    const char* radiusdegrees;
+};
+
+const TipRow kTipRows[] = {
+    {"start values", [](ScaleState&) {}, "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)",
+     "Search radius: 1.453°"},
+    {"Atik 314", [](ScaleState& s) { s.pxsize = calc::cameras[7].pxsizex, s.pxwidth = 1392, s.pxheight = 1040; },
+     "Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)", "Search radius: 0.413°"},
+    {"focal length 1000", [](ScaleState& s) { s.focallength = 1000; },
+     "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°"},
+    {"negative pixel size", [](ScaleState& s) { s.pxsize = -7.8L; },
+     "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°"},
+    {"negative pixel size, zero width", [](ScaleState& s) { s.pxsize = -7.8L, s.pxwidth = 0; },
+     "Field of view: 0.00 × 96.53 arcmin (0.000° × 1.609°)", "Search radius: 0.804°"},
+    {"focal length 0", [](ScaleState& s) { s.focallength = 0; },
+     "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°"},
+    {"focal length 0, negative pixel", [](ScaleState& s) { s.focallength = 0, s.pxsize = -1; },
+     "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°"},
+    {"0/0", [](ScaleState& s) { s.focallength = 0, s.pxsize = 0; },
+     "Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°"},
+    {"zero width, infinite scale", [](ScaleState& s) { s.focallength = 0, s.pxwidth = 0; },
+     "Field of view: Nan × +Inf arcmin (Nan° × +Inf°)", "Search radius: Nan°"},
+};
+
+// A real in the x87's extended format: every operation is exact, then rounded
+// to a 64-bit significand, to nearest, as the window's arithmetic is.
+class Extended {
+public:
+    explicit Extended(long double x) {
+        mpfr_init2(v_, 64);
+        mpfr_set_ld(v_, x, MPFR_RNDN);  // exact: the precisions match
+    }
+    Extended(const Extended& other) {
+        mpfr_init2(v_, 64);
+        mpfr_set(v_, other.v_, MPFR_RNDN);
+    }
+    Extended& operator=(const Extended&) = delete;
+    ~Extended() { mpfr_clear(v_); }
+    friend Extended operator*(const Extended& a, const Extended& b) { return apply(mpfr_mul, a, b); }
+    friend Extended operator/(const Extended& a, const Extended& b) { return apply(mpfr_div, a, b); }
+    friend Extended operator+(const Extended& a, const Extended& b) { return apply(mpfr_add, a, b); }
+    friend Extended sqrt(const Extended& a) {
+        Extended r(0.0L);
+        mpfr_sqrt(r.v_, a.v_, MPFR_RNDN);
+        return r;
+    }
+    friend Extended abs(const Extended& a) {
+        Extended r(0.0L);
+        mpfr_abs(r.v_, a.v_, MPFR_RNDN);
+        return r;
+    }
+    long double value() const { return mpfr_get_ld(v_, MPFR_RNDN); }
+
+private:
+    template <class Op>
+    static Extended apply(Op op, const Extended& a, const Extended& b) {
+        Extended r(0.0L);
+        op(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    mpfr_t v_;
+};
+
 } // namespace
+
+TEST(ScaleState, FieldOfViewAndRadiusInDegrees) {
+    for (const TipRow& r : kTipRows) {
+        ScaleState s = startState();
+        r.change(s);
+        s.calculate();
+        calc::ResultTexts t = calc::resultTexts(s);
+        EXPECT_EQ(r.fieldofview, t.fieldofview) << r.what;
+        EXPECT_EQ(r.radiusdegrees, t.radiusdegrees) << r.what;
+    }
+}
+
+TEST(ScaleState, FieldOfViewIsTheDiagonalsOwnExtendedArithmetic) {
+    // Each step rounded to extended, in the order the window computes: the
+    // scale, the sides' products, then arcmin and degrees by two divisions; the
+    // radius from the diagonal made of the same products.
+    std::mt19937_64 rng(17);
+    std::uniform_real_distribution<long double> pixel(-20, 20), focal(1, 10000);
+    std::uniform_int_distribution<std::int32_t> side(-20000, 20000);
+    for (int i = 0; i < 5000; ++i) {
+        ScaleState s = startState();
+        s.pxsize = pixel(rng), s.focallength = focal(rng), s.pxwidth = side(rng), s.pxheight = side(rng);
+        s.calculate();
+
+        Extended scale = Extended(s.pxsize) * Extended(s.binning) * Extended(calc::kArcsecPerRadianMilli) /
+                         Extended(s.focallength);
+        Extended a = Extended(s.pxwidth) * scale, b = Extended(s.pxheight) * scale;
+        Extended width = abs(a), height = abs(b);
+        ASSERT_EQ(width.value(), s.imgwidth) << "at " << s.pxsize << " µm, " << s.focallength << " mm";
+        ASSERT_EQ(height.value(), s.imgheight) << "at " << s.pxsize << " µm, " << s.focallength << " mm";
+
+        const Extended sixty(60.0L);
+        Extended w = width / sixty, h = height / sixty;
+        std::string expected = "Field of view: " + calc::fixed(w.value(), 2) + " × " + calc::fixed(h.value(), 2) +
+                               " arcmin (" + calc::fixed((w / sixty).value(), 3) + "° × " +
+                               calc::fixed((h / sixty).value(), 3) + "°)";
+        ASSERT_EQ(expected, calc::resultTexts(s).fieldofview);
+        Extended radius = sqrt(a * a + b * b) / Extended(7200.0L);
+        ASSERT_EQ("Search radius: " + calc::fixed(radius.value(), 3) + "°", calc::resultTexts(s).radiusdegrees);
+    }
+}
 
 TEST(ScaleState, ResultTexts) {
     for (const Row& r : kRows) {

@@ -320,6 +320,7 @@ TEST(MainWindowTeardown, RunsNoHandler) {
 
 TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     uitest::BoxAnswerer answerer;
+    const std::string fieldOfView = f->l_imgdiagonal.tooltip(), radius = f->l_searchrad.tooltip();
     uitest::click(f->le_pxsize.widget());
     uitest::pressKey("a", true);
     uitest::typeText("1e4000");  // "1e" on the way is refused too, and answered with OK
@@ -333,6 +334,8 @@ TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     EXPECT_EQ("2.8730", f->le_corvantile.text());
     EXPECT_EQ("174.34 arcmin", f->l_imgdiagonal.caption());
     EXPECT_EQ("Suchradius: 87.2 arcmin", f->l_searchrad.caption());
+    EXPECT_EQ(fieldOfView, f->l_imgdiagonal.tooltip());  // the old tooltips stay with the old results
+    EXPECT_EQ(radius, f->l_searchrad.tooltip());
     // OK went back to the event loop: the window still works.
     uitest::click(f->le_pxsize.widget());
     uitest::pressKey("a", true);

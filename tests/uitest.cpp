@@ -41,12 +41,16 @@ void screenCentre(GtkWidget* widget, int& x, int& y) {
     y = oy + wy + widget->allocation.height / 2;
 }
 
-// Moves the pointer to the widget's centre and clicks, without waiting.
-void sendClick(GtkWidget* widget) {
+void sendMotion(GtkWidget* widget, int dx = 0) {
     int x = 0, y = 0;
     screenCentre(widget, x, y);
+    XTestFakeMotionEvent(xdisplay(), -1, x + dx, y, CurrentTime);
+}
+
+// Moves the pointer to the widget's centre and clicks, without waiting.
+void sendClick(GtkWidget* widget) {
     Display* dpy = xdisplay();
-    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    sendMotion(widget);
     XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
 }
@@ -114,6 +118,60 @@ void typeText(const std::string& text) {
 void click(GtkWidget* widget) {
     sendClick(widget);
     settle();
+}
+
+void hover(GtkWidget* widget) {
+    // Once a tooltip has been shown, GTK shows the next ones sooner ("browse
+    // mode") until a timeout, and that timeout's end cancels a tooltip still
+    // waiting to appear: a hand moves on and a new one starts, a resting test
+    // pointer would see none. So tests stay in browse mode.
+    gtk_settings_set_long_property(gtk_widget_get_settings(widget), "gtk-tooltip-browse-mode-timeout", G_MAXINT,
+                                   "uitest");
+    // A few motions, as a hand makes many: the first ones onto a new widget
+    // may only hide the tooltip still shown for the last one.
+    for (int dx : {-2, -1, 0}) {
+        sendMotion(widget, dx);
+        settle();
+    }
+}
+
+bool waitUntil(const std::function<bool()>& condition, double seconds) {
+    const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC);
+    for (;;) {
+        settle();
+        if (condition()) return true;
+        if (g_get_monotonic_time() > deadline) return false;
+        g_usleep(1000);
+    }
+}
+
+namespace {
+
+// The first shown label inside a widget, depth first.
+GtkWidget* shownLabelIn(GtkWidget* widget) {
+    if (!gtk_widget_get_visible(widget)) return nullptr;
+    if (GTK_IS_LABEL(widget)) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* c = children; c && !found; c = c->next) found = shownLabelIn(GTK_WIDGET(c->data));
+    g_list_free(children);
+    return found;
+}
+
+} // namespace
+
+std::string shownTooltip() {
+    // GTK shows a text tooltip as a label in a popup window named "gtk-tooltip".
+    std::string text;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+        GtkWidget* window = GTK_WIDGET(w->data);
+        if (g_strcmp0(gtk_widget_get_name(window), "gtk-tooltip") != 0 || !onScreen(window)) continue;
+        if (GtkWidget* label = shownLabelIn(window)) text = gtk_label_get_text(GTK_LABEL(label));
+    }
+    g_list_free(windows);
+    return text;
 }
 
 namespace {
@@ -257,7 +315,7 @@ std::vector<std::string> messageLines(GtkWidget* box) {
 
 } // namespace
 
-BoxAnswerer::BoxAnswerer() : source_(g_timeout_add(10, poll, this)) {}
+BoxAnswerer::BoxAnswerer(Answer answer) : answer_(answer), source_(g_timeout_add(10, poll, this)) {}
 
 BoxAnswerer::~BoxAnswerer() {
     g_source_remove(source_);
@@ -288,12 +346,14 @@ gboolean BoxAnswerer::poll(gpointer data) {
         gdk_window_get_frame_extents(box->window, &seen.frame);
         self->seen.push_back(std::move(seen));
         g_object_set_data(G_OBJECT(box), "uitest-answered", box);
-        // Handled by the box's own event loop once this returns. A button off
-        // the screen cannot be clicked: then Return, which answers OK as well.
+        // Handled by the box's own event loop once this returns. The box has
+        // GTK's grab, so it gets Return whichever window has the focus; a
+        // button off the screen cannot be clicked, and Return answers OK too.
         int x = 0, y = 0;
         screenCentre(button, x, y);
         GdkScreen* screen = gtk_widget_get_screen(box);
-        if (x >= 0 && y >= 0 && x < gdk_screen_get_width(screen) && y < gdk_screen_get_height(screen)) {
+        const bool onTheScreen = x >= 0 && y >= 0 && x < gdk_screen_get_width(screen) && y < gdk_screen_get_height(screen);
+        if (self->answer_ == Answer::ClickOk && onTheScreen) {
             sendClick(button);
         } else {
             keyEvent(keycode("Return"), true);

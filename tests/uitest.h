@@ -28,6 +28,15 @@ void pressKey(const char* key, bool ctrl = false, bool shift = false);
 void typeText(const std::string& text);
 // A left click at the widget's centre.
 void click(GtkWidget* widget);
+// Moves the pointer to the widget's centre and leaves it resting there.
+void hover(GtkWidget* widget);
+
+// Lets events run until the condition holds; false if it still does not after
+// `seconds`, a bound that only a hung run reaches.
+bool waitUntil(const std::function<bool()>& condition, double seconds = 10);
+
+// The text of the tooltip on the screen now, or "" when none is shown.
+std::string shownTooltip();
 
 // The images a window offers the window manager as its icon (_NET_WM_ICON), in
 // the property's order, pixels as ARGB words.
@@ -62,9 +71,10 @@ std::string commandOutput(const std::string& command);
 void sendDeleteWindow(unsigned long xid);
 
 // Every error box shown while one of these lives is recorded and answered
-// with a real click on OK, once it is on screen with its OK button laid out;
-// `inspect`, when set, looks at the box first. (Cancel ends the process; the
-// process tests check it on the real executable.)
+// with OK, once it is on screen with its OK button laid out: a real click on
+// it, or the Return key as a person at the keyboard answers; `inspect`, when
+// set, looks at the box first. (Cancel ends the process; the process tests
+// check it on the real executable.)
 struct BoxSeen {
     std::string title;
     std::string text;
@@ -75,7 +85,8 @@ struct BoxSeen {
 };
 class BoxAnswerer {
 public:
-    BoxAnswerer();
+    enum class Answer { ClickOk, PressReturn };
+    explicit BoxAnswerer(Answer answer = Answer::ClickOk);
     ~BoxAnswerer();
     BoxAnswerer(const BoxAnswerer&) = delete;
     BoxAnswerer& operator=(const BoxAnswerer&) = delete;
@@ -84,6 +95,7 @@ public:
 
 private:
     static gboolean poll(gpointer self);
+    Answer answer_;
     guint source_;
 };
 

@@ -38,7 +38,8 @@ public:
     void b_closeClick(Control* sender);
     void rg_binningClick(Control* sender);
 
-    // Writes the three results of the last calculate() into the window.
+    // Writes the three results of the last calculate() into the window, the
+    // field of view and the radius in degrees as their tooltips.
     void showresults();
 };
 

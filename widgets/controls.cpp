@@ -28,6 +28,7 @@ void Control::applyLayout(const ControlLayout& row) {
         gtk_widget_modify_font(widget_, font);
         pango_font_description_free(font);
     }
+    if (row.tooltip) setTooltip(row.tooltip);
 }
 
 void Control::setAccessibleName(const std::string& name) {
@@ -35,6 +36,17 @@ void Control::setAccessibleName(const std::string& name) {
     // object of an unregistered type would only build ATK's no-op object.
     if (atk_registry_get_factory_type(atk_get_default_registry(), G_OBJECT_TYPE(widget_)) == G_TYPE_INVALID) return;
     atk_object_set_name(gtk_widget_get_accessible(widget_), name.c_str());
+}
+
+void Control::setTooltip(const std::string& text) {
+    gtk_widget_set_tooltip_text(widget_, text.empty() ? nullptr : text.c_str());
+}
+
+std::string Control::tooltip() const {
+    gchar* text = gtk_widget_get_tooltip_text(widget_);
+    std::string copy = text ? text : "";
+    g_free(text);
+    return copy;
 }
 
 void Control::userEvent() {
@@ -51,6 +63,10 @@ Button::Button(Form& owner, const char* name) : Control(owner, name, gtk_button_
 void Button::applyLayout(const ControlLayout& row) {
     Control::applyLayout(row);
     gtk_button_set_label(GTK_BUTTON(widget()), row.text);
+    if (row.defaultButton) {
+        gtk_widget_set_can_default(widget(), TRUE);
+        gtk_widget_grab_default(widget());
+    }
 }
 
 std::string Button::caption() const {
@@ -87,6 +103,7 @@ LabeledEdit::LabeledEdit(Form& owner, const char* name)
     // notifications come once each, after the text has changed.
     on(widget(), "insert-text", [this] { textMayHaveChanged(); }, Connect::After);
     on(widget(), "delete-text", [this] { textMayHaveChanged(); }, Connect::After);
+    gtk_entry_set_activates_default(GTK_ENTRY(widget()), TRUE);
 }
 
 void LabeledEdit::applyLayout(const ControlLayout& row) {
@@ -146,6 +163,7 @@ void keepListAMenu() {
 
 ComboBox::ComboBox(Form& owner, const char* name) : Control(owner, name, gtk_combo_box_text_new_with_entry()) {
     keepListAMenu();
+    gtk_entry_set_activates_default(GTK_ENTRY(entry()), TRUE);
     on(widget(), "changed", [this] {
         changedSinceListShown_ = true;
         userEvent();

@@ -35,6 +35,11 @@ public:
     // accessibility module loaded nobody can ask for it, and nothing is done.
     void setAccessibleName(const std::string& name);
 
+    // The text shown when the pointer rests on the control; empty: none.
+    // Screen readers read it as the control's description.
+    void setTooltip(const std::string& text);
+    std::string tooltip() const;
+
     Event onEvent;
 
 protected:
@@ -74,7 +79,8 @@ void Control::on(gpointer instance, const char* signal, F f, Connect when) {
     }, when);
 }
 
-// Push button: the event runs when it is activated by mouse or keyboard.
+// Push button: the event runs when it is activated by mouse or keyboard. The
+// window's default button is also activated by Enter in the window's edits.
 class Button : public Control {
 public:
     Button(Form& owner, const char* name);
@@ -98,6 +104,7 @@ public:
 // deletion the user makes (GTK's one "changed" for replacing a selection is
 // two changes here, deletion first), and once for a program-set text that
 // differs from the current one. Setting the same text again runs nothing.
+// Enter presses the window's default button.
 class LabeledEdit : public Control {
 public:
     LabeledEdit(Form& owner, const char* name);
@@ -118,7 +125,7 @@ private:
 // Combo box with an editable text field. The event runs when the user picks
 // an entry from the list, also the one already chosen, or edits the text
 // (which leaves no entry selected, index −1); never for a selection the
-// program makes.
+// program makes. Enter in the text field presses the window's default button.
 class ComboBox : public Control {
 public:
     ComboBox(Form& owner, const char* name);

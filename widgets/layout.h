@@ -22,6 +22,8 @@ struct ControlLayout {
     bool enabled = true;
     std::span<const char* const> items = {};  // radio group items
     const char* font = nullptr;  // Pango font description ("Sans Bold 18px"); nullptr: the window's font
+    const char* tooltip = nullptr;  // also the control's accessible description
+    bool defaultButton = false;  // buttons: Enter in any of the window's edits presses it
 };
 
 // Whether the control takes keyboard focus at all (from a click, or by Tab).

@@ -8,6 +8,8 @@ registry D-Bus activates from at-spi2-core), then the program with GTK's
 accessibility modules. Every input must be found by its caption, the three
 results must be readable, and a focal length written through EditableText
 followed by Calculate pressed through its action must change the results.
+Each tooltip must be its control's description: the inputs' units, and the
+field of view and the radius in degrees, which change with the results.
 """
 import os
 import re
@@ -147,6 +149,23 @@ def main():
 
     check("results at start", results(), ["2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"])
 
+    # GTK's accessibility module gives a control without a description of its
+    # own the tooltip's text.
+    units = {"Pixelgröße": "µm", "Breite(px)": "pixels", "Höhe(px)": "pixels", "Brennweite": "mm"}
+    for caption, unit in units.items():
+        if unit not in edits[caption].description:
+            failures.append(f"description of {caption} has no {unit}: {edits[caption].description!r}")
+    if "µm" not in camera.description or "pixels" not in camera.description:
+        failures.append(f"description of the camera box: {camera.description!r}")
+    diagonal_label = [o for o in labels if re.fullmatch(r"[0-9.]+ arcmin", text_of(o))]
+    radius_label = [o for o in labels if text_of(o).startswith("Suchradius: ")]
+
+    def result_descriptions():
+        return [o.description for o in diagonal_label + radius_label]
+
+    check("result descriptions at start", result_descriptions(),
+          ["Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°"])
+
     # Twice the focal length halves every result.
     edits["Brennweite"].queryEditableText().setTextContents("1120")
     check("focal length written", text_of(edits["Brennweite"]), "1120")
@@ -159,10 +178,13 @@ def main():
         want = ["1.4365", "87.17 arcmin", "Suchradius: 43.6 arcmin"]
         wait_for(lambda: results() == want, 60)
         check("results for 1120 mm", results(), want)
+        want = ["Field of view: 72.59 × 48.27 arcmin (1.210° × 0.804°)", "Search radius: 0.726°"]
+        wait_for(lambda: result_descriptions() == want, 10)
+        check("result descriptions for 1120 mm", result_descriptions(), want)
 
     if failures:
         sys.exit("FAIL:\n  " + "\n  ".join(failures))
-    print("accessibility tree: captions, camera box and results all readable")
+    print("accessibility tree: captions, camera box, results and their descriptions all readable")
 
 
 try:
