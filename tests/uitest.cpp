@@ -263,10 +263,29 @@ void sendDeleteWindow(unsigned long xid) {
     XCloseDisplay(dpy);
 }
 
-BoxAnswerer::BoxAnswerer(Answer answer) : answer_(answer), source_(g_timeout_add(10, poll, this)) {}
+namespace {
+
+// GDK marks a window mapped as soon as it reads the server's MapNotify, and
+// dispatches the window's map event later; what the program does on that
+// event (the box's larger icon sizes) is in place once this mark is set.
+constexpr const char* kMapEventHandled = "uitest-map-event-handled";
+
+gboolean markMapEventHandled(GSignalInvocationHint*, guint, const GValue* params, gpointer) {
+    g_object_set_data(G_OBJECT(g_value_get_object(&params[0])), kMapEventHandled, GINT_TO_POINTER(1));
+    return TRUE;
+}
+
+} // namespace
+
+BoxAnswerer::BoxAnswerer(Answer answer)
+    : answer_(answer),
+      mapHook_(g_signal_add_emission_hook(g_signal_lookup("map-event", GTK_TYPE_WIDGET), 0, markMapEventHandled,
+                                          nullptr, nullptr)),
+      source_(g_timeout_add(10, poll, this)) {}
 
 BoxAnswerer::~BoxAnswerer() {
     g_source_remove(source_);
+    g_signal_remove_emission_hook(g_signal_lookup("map-event", GTK_TYPE_WIDGET), mapHook_);
 }
 
 gboolean BoxAnswerer::poll(gpointer data) {
@@ -275,6 +294,7 @@ gboolean BoxAnswerer::poll(gpointer data) {
     for (GList* w = windows; w; w = w->next) {
         GtkWidget* box = GTK_WIDGET(w->data);
         if (!GTK_IS_MESSAGE_DIALOG(box) || !onScreen(box)) continue;
+        if (!g_object_get_data(G_OBJECT(box), kMapEventHandled)) continue;
         if (g_object_get_data(G_OBJECT(box), "uitest-answered")) continue;
         GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
         if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;

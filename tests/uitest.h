@@ -80,6 +80,7 @@ public:
 private:
     static gboolean poll(gpointer self);
     Answer answer_;
+    gulong mapHook_;
     guint source_;
 };
 
