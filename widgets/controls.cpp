@@ -26,14 +26,24 @@ void Control::applyLayout(const ControlLayout& row) {
     if (row.tooltip) setTooltip(row.tooltip);
 }
 
-void Control::setAccessibleName(const std::string& name) {
+AtkObject* Control::accessible() const {
     // The modules register a factory per widget type; asking for the accessible
     // object of an unregistered type would only build ATK's no-op object.
-    if (atk_registry_get_factory_type(atk_get_default_registry(), G_OBJECT_TYPE(widget_)) == G_TYPE_INVALID) return;
-    atk_object_set_name(gtk_widget_get_accessible(widget_), name.c_str());
+    if (atk_registry_get_factory_type(atk_get_default_registry(), G_OBJECT_TYPE(widget_)) == G_TYPE_INVALID)
+        return nullptr;
+    return gtk_widget_get_accessible(widget_);
+}
+
+void Control::setAccessibleName(const std::string& name) {
+    if (AtkObject* object = accessible()) atk_object_set_name(object, name.c_str());
 }
 
 void Control::setTooltip(const std::string& text) {
+    // GTK's accessibility module gives a control without a description of its
+    // own a copy of its tooltip, and leaks that copy each time it is asked (the
+    // tooltip's change notification asks once). Given first, the description
+    // is read as it stands.
+    if (AtkObject* object = accessible()) atk_object_set_description(object, text.c_str());
     gtk_widget_set_tooltip_text(widget_, text.empty() ? nullptr : text.c_str());
 }
 

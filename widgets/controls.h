@@ -34,13 +34,17 @@ public:
     void setAccessibleName(const std::string& name);
 
     // The text shown when the pointer rests on the control; empty: none.
-    // Screen readers read it as the control's description.
+    // It is also the control's description for screen readers.
     void setTooltip(const std::string& text);
     std::string tooltip() const;
 
     Event onEvent;
 
 protected:
+    // The object screen readers see, or nullptr when no accessibility module
+    // is loaded: nobody can ask for it then, and nothing is built.
+    AtkObject* accessible() const;
+
     // While one of these lives, changes the program makes raise no event.
     class Quiet {
     public:
