@@ -98,16 +98,21 @@ TEST_F(Marks, SetByEmptyOrRefusedTextsClearedByTheNextThatConverts) {
         std::vector<Seen> seen;  // after each change of the edit, in order
         std::size_t boxes;       // error boxes so far
     };
-    const std::string width = "Calculate uses 3032";
     const Step steps[] = {
         {"2x over 560", f->le_focallength, [&] { typeOverAll(f->le_focallength, "2x"); },
          {{"", true, "Calculate uses 560", true}, {"2", false, "", false}, {"2x", true, "Calculate uses 2", true}}, 1},
-        {"5 after the x", f->le_focallength, [&] { uitest::pressKey("End"), uitest::typeText("5"); },
+        {"5 after the x", f->le_focallength, [&] {
+             uitest::pressKey("End");
+             uitest::typeText("5");
+         },
          {{"2x5", true, "Calculate uses 2", true}}, 2},
         {"25 over all", f->le_focallength, [&] { typeOverAll(f->le_focallength, "25"); },
          {{"", true, "Calculate uses 2", true}, {"2", false, "", false}, {"25", false, "", false}}, 2},
-        {"width cleared", f->le_pxwidth, [&] { selectAllIn(f->le_pxwidth), uitest::pressKey("BackSpace"); },
-         {{"", true, width, true}}, 2},
+        {"width cleared", f->le_pxwidth, [&] {
+             selectAllIn(f->le_pxwidth);
+             uitest::pressKey("BackSpace");
+         },
+         {{"", true, "Calculate uses 3032", true}}, 2},
         {"Atik 314 picked", f->le_pxwidth, [&] { pickFromList(f->cb_cameras, 7); }, {{"1392", false, "", false}}, 2},
         {"12a over 1392", f->le_pxwidth, [&] { typeOverAll(f->le_pxwidth, "12a"); },
          {{"", true, "Calculate uses 1392", true},
