@@ -26,21 +26,28 @@ std::uint32_t seed() {
 }
 
 // What the window must hold after each action: the calculation state, the
-// four input texts, the chosen camera, the shown scale and the error boxes seen.
+// four input texts, the text each value came from and which edits are marked,
+// the chosen camera, the shown scale with the diagonal's tooltip, and the
+// error boxes seen.
 struct Model {
     calc::ScaleState state;
     std::string texts[4] = {"7.8", "560", "3032", "2016"};  // pixel size, focal length, width, height
+    std::string accepted[4] = {"7.8", "560", "3032", "2016"};
+    bool marked[4] = {};
     int camera = 0;
     std::string scaleText = "2.8730";
+    std::string fieldOfView = "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)";
     std::size_t boxes = 0;
 
     Model() { state.setStartValues(); }
 
     // One change notification of edit i with its new text: an empty text stores
-    // nothing, anything else converts or raises an error box.
+    // nothing, anything else converts or raises an error box. Until a text
+    // converts, the edit is marked.
     void changed(int i, const std::string& text) {
         if (text == texts[i]) return;  // nothing really changed: no notification
         texts[i] = text;
+        marked[i] = true;
         if (text.empty()) return;
         try {
             switch (i) {
@@ -49,6 +56,8 @@ struct Model {
             case 2: state.pxwidth = calc::strToInt(text); break;
             case 3: state.pxheight = calc::strToInt(text); break;
             }
+            accepted[i] = text;
+            marked[i] = false;
         } catch (const std::exception&) {
             ++boxes;
         }
@@ -91,6 +100,7 @@ struct Model {
         try {
             s.calculate();
             scaleText = calc::resultTexts(s).scale;
+            fieldOfView = calc::resultTexts(s).fieldofview;
         } catch (const calc::OverflowError&) {
             ++boxes;
         }
@@ -111,9 +121,16 @@ protected:
         EXPECT_EQ(m.state.pxwidth, f->pxwidth) << where;
         EXPECT_EQ(m.state.pxheight, f->pxheight) << where;
         EXPECT_EQ(m.state.binning, f->binning) << where;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(m.texts[i], edit(i).text()) << "edit " << i << ", " << where;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(m.texts[i], edit(i).text()) << "edit " << i << ", " << where;
+            EXPECT_EQ(m.marked[i], edit(i).marked()) << "edit " << i << ", " << where;
+            const std::string tooltip = edit(i).tooltip();
+            EXPECT_EQ(m.marked[i], tooltip.ends_with("\nCalculate uses " + m.accepted[i]))
+                << "edit " << i << ": " << tooltip << ", " << where;
+        }
         EXPECT_EQ(m.camera, f->cb_cameras.itemIndex()) << where;
         EXPECT_EQ(m.scaleText, f->le_corvantile.text()) << where;
+        EXPECT_EQ(m.fieldOfView, f->l_imgdiagonal.tooltip()) << where;
         EXPECT_EQ(m.boxes, answerer.seen.size()) << where;
     }
 };

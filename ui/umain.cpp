@@ -25,13 +25,26 @@ constexpr std::pair<const char*, Handler> kHandlers[] = {
     {"rg_binningClick", &Tf_Corvantile::rg_binningClick},
 };
 
+// While an edit shows a text that is not the one its stored value came from,
+// the edit says which one Calculate uses.
+void markUnused(widgets::LabeledEdit& edit) {
+    edit.mark("Calculate uses " + edit.acceptedText());
+}
+
 // An edit's change: an emptied edit keeps the stored value; anything else must
-// convert, or the error leaves the stored value as it was.
+// convert, or the error leaves the stored value as it was (and goes on to the
+// error box). Either way the edit is marked until a text converts.
 template <class T>
-void storeFrom(const widgets::LabeledEdit& edit, T& field, T (*convert)(std::string_view)) {
+void storeFrom(widgets::LabeledEdit& edit, T& field, T (*convert)(std::string_view)) {
     std::string text = edit.text();
-    if (text.empty()) return;
-    field = convert(text);
+    if (text.empty()) return markUnused(edit);
+    try {
+        field = convert(text);
+    } catch (...) {
+        markUnused(edit);
+        throw;
+    }
+    edit.accept();
 }
 
 } // namespace

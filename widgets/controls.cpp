@@ -1,6 +1,7 @@
 #include "widgets/controls.h"
 
 #include "widgets/application.h"
+#include "widgets/entryaccessible.h"
 #include "widgets/form.h"
 
 namespace widgets {
@@ -31,14 +32,24 @@ void Control::applyLayout(const ControlLayout& row) {
     if (row.tooltip) setTooltip(row.tooltip);
 }
 
-void Control::setAccessibleName(const std::string& name) {
+AtkObject* Control::accessible() const {
     // The modules register a factory per widget type; asking for the accessible
     // object of an unregistered type would only build ATK's no-op object.
-    if (atk_registry_get_factory_type(atk_get_default_registry(), G_OBJECT_TYPE(widget_)) == G_TYPE_INVALID) return;
-    atk_object_set_name(gtk_widget_get_accessible(widget_), name.c_str());
+    if (atk_registry_get_factory_type(atk_get_default_registry(), G_OBJECT_TYPE(widget_)) == G_TYPE_INVALID)
+        return nullptr;
+    return gtk_widget_get_accessible(widget_);
+}
+
+void Control::setAccessibleName(const std::string& name) {
+    if (AtkObject* object = accessible()) atk_object_set_name(object, name.c_str());
 }
 
 void Control::setTooltip(const std::string& text) {
+    // GTK's accessibility module gives a control without a description of its
+    // own a copy of its tooltip, and leaks that copy each time it is asked (the
+    // tooltip's change notification asks once). Given first, the description
+    // is read as it stands.
+    if (AtkObject* object = accessible()) atk_object_set_description(object, text.c_str());
     gtk_widget_set_tooltip_text(widget_, text.empty() ? nullptr : text.c_str());
 }
 
@@ -104,6 +115,7 @@ LabeledEdit::LabeledEdit(Form& owner, const char* name)
     on(widget(), "insert-text", [this] { textMayHaveChanged(); }, Connect::After);
     on(widget(), "delete-text", [this] { textMayHaveChanged(); }, Connect::After);
     gtk_entry_set_activates_default(GTK_ENTRY(widget()), TRUE);
+    installEntryAccessible();
 }
 
 void LabeledEdit::applyLayout(const ControlLayout& row) {
@@ -112,7 +124,8 @@ void LabeledEdit::applyLayout(const ControlLayout& row) {
         Quiet quiet(*this);
         gtk_entry_set_text(GTK_ENTRY(widget()), row.text);
     }
-    last_ = row.text;
+    last_ = accepted_ = row.text;
+    tooltip_ = row.tooltip ? row.tooltip : "";
     gtk_label_set_text(GTK_LABEL(label_), row.labelText ? row.labelText : "");
     gtk_misc_set_alignment(GTK_MISC(label_), 0, 0.5);
 
@@ -145,6 +158,35 @@ void LabeledEdit::textMayHaveChanged() {
     if (now == last_) return;  // an insertion or deletion of nothing
     last_ = now;
     userEvent();
+}
+
+namespace {
+
+// A red that reads well on the edit's base colour: dark on a light base,
+// light on a dark one (both at least 4.5:1 against white or black).
+GdkColor warningColour(const GdkColor& base) {
+    const double luminance = (0.2126 * base.red + 0.7152 * base.green + 0.0722 * base.blue) / 65535.0;
+    return luminance > 0.5 ? GdkColor{0, 0xC000, 0x0000, 0x0000} : GdkColor{0, 0xFFFF, 0x6666, 0x6666};
+}
+
+} // namespace
+
+void LabeledEdit::accept() {
+    accepted_ = text();
+    if (!marked_) return;
+    marked_ = false;
+    gtk_widget_modify_text(widget(), GTK_STATE_NORMAL, nullptr);
+    setTooltip(tooltip_);
+    setEntryInvalid(widget(), false);
+}
+
+void LabeledEdit::mark(const std::string& note) {
+    setTooltip(tooltip_.empty() ? note : tooltip_ + "\n" + note);
+    if (marked_) return;
+    marked_ = true;
+    GdkColor red = warningColour(gtk_widget_get_style(widget())->base[GTK_STATE_NORMAL]);
+    gtk_widget_modify_text(widget(), GTK_STATE_NORMAL, &red);
+    setEntryInvalid(widget(), true);
 }
 
 // ---- ComboBox ----

@@ -36,13 +36,17 @@ public:
     void setAccessibleName(const std::string& name);
 
     // The text shown when the pointer rests on the control; empty: none.
-    // Screen readers read it as the control's description.
+    // It is also the control's description for screen readers.
     void setTooltip(const std::string& text);
     std::string tooltip() const;
 
     Event onEvent;
 
 protected:
+    // The object screen readers see, or nullptr when no accessibility module
+    // is loaded: nobody can ask for it then, and nothing is built.
+    AtkObject* accessible() const;
+
     // While one of these lives, changes the program makes raise no event.
     class Quiet {
     public:
@@ -105,6 +109,11 @@ public:
 // two changes here, deletion first), and once for a program-set text that
 // differs from the current one. Setting the same text again runs nothing.
 // Enter presses the window's default button.
+//
+// It also knows which of its texts the program took its value from, and can
+// be marked while the text shown is not that one: the text in a warning red,
+// a second tooltip line saying what the program uses, and the state "invalid
+// entry" for screen readers. Marking changes no text and raises no event.
 class LabeledEdit : public Control {
 public:
     LabeledEdit(Form& owner, const char* name);
@@ -117,9 +126,21 @@ public:
     // Called by GTK's insertion and deletion notifications.
     void textMayHaveChanged();
 
+    // The text the program's value came from: the layout's at first, then
+    // each text accept() is called for.
+    const std::string& acceptedText() const { return accepted_; }
+    // The current text is the one the program uses: remembered, and the mark goes.
+    void accept();
+    // Marks the edit, with `note` as the tooltip's second line.
+    void mark(const std::string& note);
+    bool marked() const { return marked_; }
+
 private:
     GtkWidget* label_;
     std::string last_;  // the text the last event was raised for
+    std::string tooltip_;  // the layout's, without the mark's line
+    std::string accepted_;
+    bool marked_ = false;
 };
 
 // Combo box with an editable text field. The event runs when the user picks

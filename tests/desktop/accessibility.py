@@ -9,7 +9,8 @@ accessibility modules. Every input must be found by its caption, the three
 results must be readable, and a focal length written through EditableText
 followed by Calculate pressed through its action must change the results.
 Each tooltip must be its control's description: the inputs' units, and the
-field of view and the radius in degrees, which change with the results.
+field of view and the radius in degrees, which change with the results. An
+emptied edit must be an invalid entry saying which value Calculate uses.
 """
 import os
 import re
@@ -166,9 +167,25 @@ def main():
     check("result descriptions at start", result_descriptions(),
           ["Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°"])
 
+    # An emptied edit is an invalid entry that says which value Calculate uses,
+    # until a text converts again.
+    focal = edits["Brennweite"]
+
+    def invalid():
+        return focal.getState().contains(pyatspi.STATE_INVALID_ENTRY)
+
+    check("focal length invalid at start", invalid(), False)
+    focal.queryEditableText().setTextContents("")
+    wait_for(invalid, 10)
+    check("emptied focal length invalid", invalid(), True)
+    check("emptied focal length's description", focal.description.split("\n")[1:], ["Calculate uses 560"])
+
     # Twice the focal length halves every result.
-    edits["Brennweite"].queryEditableText().setTextContents("1120")
-    check("focal length written", text_of(edits["Brennweite"]), "1120")
+    focal.queryEditableText().setTextContents("1120")
+    check("focal length written", text_of(focal), "1120")
+    wait_for(lambda: not invalid(), 10)
+    check("focal length invalid after 1120", invalid(), False)
+    check("focal length's description after 1120", "\n" in focal.description, False)
     calculate = [o for o in nodes if o.getRoleName() == "push button" and o.name == "Calculate"]
     check("Calculate buttons", len(calculate), 1)
     if calculate:
