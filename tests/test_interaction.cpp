@@ -252,7 +252,7 @@ TEST_F(Interaction, EnterCalculatesInEveryEditAndTheCameraText) {
         uitest::click(r.place);
         ASSERT_EQ(r.place, focused()) << r.focallength;
         uitest::pressKey(r.key);
-        EXPECT_TRUE(uitest::waitUntil([&] { return f->l_imgdiagonal.caption() == r.diagonal; }))
+        EXPECT_TRUE(uitest::settledUntil([&] { return f->l_imgdiagonal.caption() == r.diagonal; }))
             << r.key << " in " << G_OBJECT_TYPE_NAME(r.place) << " at " << r.focallength << " mm";
         expectResults(r.scale, r.diagonal, r.radius);
         EXPECT_EQ(r.place, focused()) << r.focallength;  // the focus stays where the user typed
@@ -272,7 +272,7 @@ TEST_F(Interaction, EnterInTheErrorBoxAnswersOkAndTheNextEnterCalculates) {
     expectResults("2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin");  // that Return only answered the box
     ASSERT_EQ(f->le_focallength.widget(), focused());
     uitest::pressKey("Return");  // calculates with the stored 2 mm
-    EXPECT_TRUE(uitest::waitUntil([&] { return f->le_corvantile.text() == "804.4335"; })) << f->le_corvantile.text();
+    EXPECT_TRUE(uitest::settledUntil([&] { return f->le_corvantile.text() == "804.4335"; })) << f->le_corvantile.text();
     expectResults("804.4335", "48816.44 arcmin", "Suchradius: 24408.2 arcmin");
     EXPECT_EQ(1u, answerer.seen.size());
 }

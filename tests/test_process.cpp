@@ -25,17 +25,6 @@ void xdotool(const std::string& args) {
         throw std::runtime_error("xdotool " + args + " failed");
 }
 
-// Polls until done() holds, for at most a minute: a bound that only ends a hung
-// run. Returns whether it came.
-template <class Done>
-bool cameWithinAMinute(Done done) {
-    for (int i = 0; i < 6000; ++i) {
-        if (done()) return true;
-        usleep(10000);
-    }
-    return done();
-}
-
 class Program : public testing::Test {
 protected:
     static void SetUpTestSuite() { xvfb::start(); }
@@ -59,7 +48,7 @@ protected:
     // The exit status, once the process has ended; nothing if it goes on.
     std::optional<int> exitStatus() {
         std::optional<int> exit;
-        cameWithinAMinute([&] {
+        uitest::pollUntil([&] {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
             pid_ = 0;
@@ -79,7 +68,7 @@ protected:
     // Waits for the error box to be shown; "" if it never is.
     std::string awaitErrorBox() {
         std::string box;
-        cameWithinAMinute([&] { return !(box = errorBox()).empty(); });
+        uitest::pollUntil([&] { return !(box = errorBox()).empty(); });
         return box;
     }
 
@@ -107,7 +96,7 @@ TEST_F(Program, TypedValueGivesNewScaleOnCalculate) {
     xdotool("key ctrl+a ctrl+c");
     // The copy is done once the program owns the clipboard and hands out a text.
     std::string copied;
-    cameWithinAMinute([&] { return !(copied = uitest::commandOutput("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
+    uitest::pollUntil([&] { return !(copied = uitest::commandOutput("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
     EXPECT_EQ("1.6089", copied);
 }
 
@@ -117,7 +106,7 @@ TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
     std::string box = awaitErrorBox();
     ASSERT_FALSE(box.empty()) << "no error box for 12a";
     xdotool("windowfocus --sync " + box + " key Return");  // OK
-    EXPECT_TRUE(cameWithinAMinute([&] { return errorBox().empty(); })) << "the box stayed after OK";
+    EXPECT_TRUE(uitest::pollUntil([&] { return errorBox().empty(); })) << "the box stayed after OK";
     EXPECT_EQ(0, waitpid(pid_, nullptr, WNOHANG)) << "OK ended the program";
 
     clickAt(88 + 40, 39 + 15);
@@ -146,7 +135,7 @@ TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
         const std::string box = awaitErrorBox();
         ASSERT_FALSE(box.empty()) << "no error box before " << way.how;
         way.answer(box);
-        EXPECT_TRUE(cameWithinAMinute([&] { return errorBox().empty(); })) << "the box stayed after " << way.how;
+        EXPECT_TRUE(uitest::pollUntil([&] { return errorBox().empty(); })) << "the box stayed after " << way.how;
         EXPECT_EQ(0, waitpid(pid_, nullptr, WNOHANG)) << way.how << " ended the program";
     }
 }

@@ -86,7 +86,7 @@ TEST_F(Tooltips, RestingThePointerShowsThem) {
         rows.emplace_back(input, input->tooltip());
     for (const auto& [control, text] : rows) {
         uitest::hover(control->widget());
-        EXPECT_TRUE(uitest::waitUntil([&] { return uitest::shownTooltip() == text; }))
+        EXPECT_TRUE(uitest::settledUntil([&] { return uitest::shownTooltip() == text; }))
             << control->name() << ": shows \"" << uitest::shownTooltip() << "\", expected \"" << text << '"';
     }
 }

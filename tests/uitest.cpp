@@ -70,14 +70,34 @@ void settle() {
     }
 }
 
-void waitUntil(const std::function<bool()>& done, const std::string& what, double seconds) {
+namespace {
+
+// Asks every `pause` microseconds until the condition holds or the bound is reached.
+bool askUntil(const std::function<bool()>& condition, double seconds, gulong pause) {
     const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC);
     for (;;) {
-        settle();
-        if (done()) return;
-        if (g_get_monotonic_time() > deadline) throw std::runtime_error("gave up waiting: " + what);
-        g_usleep(1000);
+        if (condition()) return true;
+        if (g_get_monotonic_time() > deadline) return false;
+        g_usleep(pause);
     }
+}
+
+} // namespace
+
+// Another process is asked less often: each question may start a program (xdotool).
+bool pollUntil(const std::function<bool()>& condition, double seconds) {
+    return askUntil(condition, seconds, 10000);
+}
+
+bool settledUntil(const std::function<bool()>& condition, double seconds) {
+    return askUntil([&] {
+        settle();
+        return condition();
+    }, seconds, 1000);
+}
+
+void waitUntil(const std::function<bool()>& done, const std::string& what, double seconds) {
+    if (!settledUntil(done, seconds)) throw std::runtime_error("gave up waiting: " + what);
 }
 
 void showAndFocus(GtkWidget* window) {
@@ -132,16 +152,6 @@ void hover(GtkWidget* widget) {
     for (int dx : {-2, -1, 0}) {
         sendMotion(widget, dx);
         settle();
-    }
-}
-
-bool waitUntil(const std::function<bool()>& condition, double seconds) {
-    const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC);
-    for (;;) {
-        settle();
-        if (condition()) return true;
-        if (g_get_monotonic_time() > deadline) return false;
-        g_usleep(1000);
     }
 }
 

@@ -13,10 +13,17 @@ namespace uitest {
 // Lets the X server and GTK handle everything sent so far.
 void settle();
 
-// Settles until done() holds. Throws std::runtime_error naming `what` when it
-// still does not after `seconds`: a bound that only ends a hung run, never one
-// that a slow machine reaches.
+// Every wait below is for a condition; its bound in seconds only ends a hung
+// run, never one that a slow machine reaches.
+
+// Lets GTK handle events until the condition holds; false if it still does not
+// after `seconds`.
+bool settledUntil(const std::function<bool()>& condition, double seconds = 60);
+// The same, throwing std::runtime_error naming `what` when the bound is reached.
 void waitUntil(const std::function<bool()>& done, const std::string& what, double seconds = 60);
+// Polls the condition, without GTK (for another process's state); false if it
+// still does not hold after `seconds`.
+bool pollUntil(const std::function<bool()>& condition, double seconds = 60);
 
 // Shows a window, waits until it is mapped and gives it the keyboard focus.
 void showAndFocus(GtkWidget* window);
@@ -30,10 +37,6 @@ void typeText(const std::string& text);
 void click(GtkWidget* widget);
 // Moves the pointer to the widget's centre and leaves it resting there.
 void hover(GtkWidget* widget);
-
-// Lets events run until the condition holds; false if it still does not after
-// `seconds`, a bound that only a hung run reaches.
-bool waitUntil(const std::function<bool()>& condition, double seconds = 10);
 
 // The text of the tooltip on the screen now, or "" when none is shown.
 std::string shownTooltip();

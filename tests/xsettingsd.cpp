@@ -1,5 +1,6 @@
 #include "tests/xsettingsd.h"
 
+#include "tests/uitest.h"
 #include "tests/xvfb.h"
 
 #include <X11/Xlib.h>
@@ -12,20 +13,6 @@
 #include <stdexcept>
 
 namespace xsettingsd {
-namespace {
-
-// Polls every 10 ms for at most ten seconds: long enough that only a hung run fails.
-template <class Condition>
-bool waitFor(Condition condition) {
-    for (int i = 0; i < 1000; ++i) {
-        if (condition()) return true;
-        usleep(10000);
-    }
-    return condition();
-}
-
-} // namespace
-
 bool announcing(const std::string& display) {
     Display* dpy = XOpenDisplay(display.c_str());
     if (!dpy) throw std::runtime_error("cannot open display " + display);
@@ -71,7 +58,7 @@ Daemon::Daemon(const std::string& display, int dpi1024) : display_(display) {
         throw std::runtime_error(std::string(e.what()) + " (is the xsettingsd package installed?)");
     }
     bool exited = false;
-    waitFor([&] {
+    uitest::pollUntil([&] {
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) exited = true;
         return exited || announcing(display);
     });
@@ -92,7 +79,7 @@ void Daemon::stop() {
         waitpid(pid_, nullptr, 0);
         pid_ = 0;
         // The server lets the selection go once it has seen the connection close.
-        waitFor([&] { return !announcing(display_); });
+        uitest::pollUntil([&] { return !announcing(display_); });
     }
     if (!config_.empty()) std::remove(config_.c_str());
     config_.clear();
