@@ -1,38 +1,13 @@
 #include "widgets/messagebox.h"
 
-#include <X11/Xatom.h>
-#include <gdk/gdkx.h>
-
 #include <algorithm>
 
 #include "widgets/application.h"
+#include "widgets/placement.h"
 
 namespace widgets {
 
 namespace {
-
-// The part of the monitor that windows may use: the monitor less what the
-// window manager keeps for panels (_NET_WORKAREA), where it says so.
-GdkRectangle workArea(GdkScreen* screen, int monitor) {
-    GdkRectangle area;
-    gdk_screen_get_monitor_geometry(screen, monitor, &area);
-    GdkWindow* root = gdk_screen_get_root_window(screen);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(GDK_WINDOW_XDISPLAY(root), GDK_WINDOW_XID(root),
-                           gdk_x11_get_xatom_by_name_for_display(gdk_screen_get_display(screen), "_NET_WORKAREA"), 0,
-                           4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && type == XA_CARDINAL && format == 32 && count == 4) {
-        const long* w = reinterpret_cast<const long*>(data);
-        GdkRectangle usable{static_cast<int>(w[0]), static_cast<int>(w[1]), static_cast<int>(w[2]),
-                            static_cast<int>(w[3])};
-        gdk_rectangle_intersect(&area, &usable, &area);
-    }
-    if (data) XFree(data);
-    return area;
-}
 
 // The text wraps, breaking inside a word too long for a line (a refused row of
 // pasted digits has no spaces), and the box is never wider than the usable part
@@ -50,7 +25,7 @@ void fitOnMonitor(GtkWidget* box, GtkWindow* parent) {
     const int monitor = parent && GTK_WIDGET(parent)->window
                             ? gdk_screen_get_monitor_at_window(screen, GTK_WIDGET(parent)->window)
                             : 0;
-    const GdkRectangle area = workArea(screen, monitor);
+    const GdkRectangle area = usableArea(screen, monitor);
     GtkRequisition whole, text;
     gtk_widget_size_request(box, &whole);
     gtk_widget_size_request(label, &text);

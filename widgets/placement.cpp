@@ -65,15 +65,19 @@ GdkPoint placeWithin(const GdkRectangle& area, const GdkRectangle& wanted) {
     return {fit(wanted.x, wanted.width, area.x, area.width), fit(wanted.y, wanted.height, area.y, area.height)};
 }
 
-GdkPoint placeOnMonitor(GdkScreen* screen, const GdkRectangle& wanted) {
+GdkRectangle usableArea(GdkScreen* screen, int monitor) {
     GdkRectangle area;
-    gdk_screen_get_monitor_geometry(screen, gdk_screen_get_monitor_at_point(screen, wanted.x, wanted.y), &area);
+    gdk_screen_get_monitor_geometry(screen, monitor, &area);
     // The work area spans all monitors; its part on this one is what counts.
     if (std::optional<GdkRectangle> work = workArea(screen)) {
         GdkRectangle onMonitor;
         if (gdk_rectangle_intersect(&area, &*work, &onMonitor)) area = onMonitor;
     }
-    return placeWithin(area, wanted);
+    return area;
+}
+
+GdkPoint placeOnMonitor(GdkScreen* screen, const GdkRectangle& wanted) {
+    return placeWithin(usableArea(screen, gdk_screen_get_monitor_at_point(screen, wanted.x, wanted.y)), wanted);
 }
 
 } // namespace widgets

@@ -7,6 +7,11 @@
 
 namespace widgets {
 
+// The part of a monitor that windows may use: the monitor less the desktop's
+// panels, where the window manager announces a work area (_NET_WORKAREA) for
+// the current desktop.
+GdkRectangle usableArea(GdkScreen* screen, int monitor);
+
 // The place for a window of the wanted rectangle (outer edges, root
 // coordinates) on screen: the wanted place when the window lies wholly on its
 // monitor, else moved just enough to lie on it. Its monitor is the one at the
