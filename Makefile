@@ -16,7 +16,7 @@ TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-de
                  xvfb xauth xdotool xclip xsettingsd libxtst-dev libx11-dev locales git \
                  desktop-file-utils appstream man-db file lintian \
                  python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common \
-                 valgrind clang libclang-rt-14-dev libgdk-pixbuf-2.0-dev libbenchmark-dev
+                 valgrind clang libclang-rt-dev libgdk-pixbuf-2.0-dev libbenchmark-dev
 
 .PHONY: all build run test setup-run setup-test clean
 
@@ -53,7 +53,7 @@ clean:
 # runs FUZZ_SECONDS split evenly, or FUZZ_EACH seconds when that is given; new
 # inputs go to build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name>
 # stay untouched.
-FUZZ_PACKAGES := clang libclang-rt-14-dev cmake pkg-config libmpfr-dev libgdk-pixbuf-2.0-dev
+FUZZ_PACKAGES := clang libclang-rt-dev cmake pkg-config libmpfr-dev libgdk-pixbuf-2.0-dev
 FUZZ_SECONDS  ?= 60
 FUZZ_CHECK_SECONDS ?= 15
 
