@@ -11,12 +11,23 @@ BENCH_BUILD := build-bench
 ASAN_BUILD  := build-asan
 FUZZ_BUILD  := build-fuzz
 
-RUN_PACKAGES  := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev fonts-dejavu-core
-TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
-                 xvfb xauth xdotool xclip xsettingsd libxtst-dev libx11-dev locales git \
-                 desktop-file-utils appstream man-db file lintian \
-                 python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common \
-                 valgrind clang libclang-rt-dev libgdk-pixbuf-2.0-dev libbenchmark-dev
+# The Debian packages each target needs, as layers over RUN_PACKAGES; every
+# name is written once. Each name is one that Debian 12 and Debian 13 both carry
+# (unversioned where Debian keeps such a name, as libclang-rt-dev for clang's
+# sanitizer and fuzzer runtime).
+RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev fonts-dejavu-core
+XSERVER_PACKAGES    := xvfb xauth libx11-dev
+FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libmpfr-dev libgdk-pixbuf-2.0-dev
+BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
+PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
+SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool imagemagick
+# make test runs all of the above but the screenshot, and its own suites:
+# GoogleTest, XTest and xdotool for the window, an XSETTINGS daemon, a German
+# locale, the desktop checks, the accessibility stack and Memcheck.
+TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) \
+                   googletest libgtest-dev libgmock-dev libxtst-dev xdotool xclip xsettingsd locales \
+                   desktop-file-utils appstream man-db lintian \
+                   python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common valgrind)
 
 .PHONY: all build run test setup-run setup-test clean
 
@@ -53,7 +64,6 @@ clean:
 # runs FUZZ_SECONDS split evenly, or FUZZ_EACH seconds when that is given; new
 # inputs go to build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name>
 # stay untouched.
-FUZZ_PACKAGES := clang libclang-rt-dev cmake pkg-config libmpfr-dev libgdk-pixbuf-2.0-dev
 FUZZ_SECONDS  ?= 60
 FUZZ_CHECK_SECONDS ?= 15
 
@@ -79,7 +89,6 @@ fuzz:
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
                  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 SOAK_ACTIONS  ?= 10000
-BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libx11-dev xvfb xauth
 
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
@@ -128,8 +137,6 @@ bench-build:
 # list per install target in $(DIST_BUILD)/installs). The package's time
 # stamps are SOURCE_DATE_EPOCH, by default the last commit's time.
 PREFIX              ?= /usr/local
-PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
-SCREENSHOT_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool imagemagick
 
 .PHONY: dist-build install uninstall package screenshot
 
