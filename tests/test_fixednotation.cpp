@@ -19,7 +19,6 @@ std::string reference(long double x, int decimals) {
     mpfr_t v;
     mpfr_init2(v, 512);  // m·10^40 needs under 200 bits: every step is exact
     mpfr_set_ld(v, std::fabs(x), MPFR_RNDN);
-    mpfr_mul_ui(v, v, 1, MPFR_RNDN);
     for (int i = 0; i < decimals; ++i) mpfr_mul_ui(v, v, 10, MPFR_RNDN);
     mpfr_round(v, v);
     char* s = nullptr;

@@ -117,8 +117,6 @@ TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
     EXPECT_EQ(std::optional(0), exitStatus());
 }
 
-// The message names the display that could not be opened, --display before
-// DISPLAY. Nothing runs a server on these high display numbers.
 // A box dismissed in passing (Escape, or closed from its title bar) answers OK:
 // only the Cancel button ends the program.
 TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
@@ -140,6 +138,8 @@ TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
     }
 }
 
+// The message names the display that could not be opened, --display before
+// DISPLAY. Nothing runs a server on these high display numbers.
 TEST(ProgramWithoutDisplay, NamesTheDisplayAndFails) {
     struct Case {
         const char* command;

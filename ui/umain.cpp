@@ -105,7 +105,9 @@ void Tf_Corvantile::cb_camerasChange(Control*) {
     pxwidth = camera->pxwidth;
     pxheight = camera->pxheight;
     // Each write that changes an edit runs its handler inside the call, which
-    // stores the value of the text; the texts read back as the row's values.
+    // stores the value of the text over the row's value just set. So pxsize
+    // keeps the table's double only when its edit already held this text;
+    // otherwise it holds the text's value (4.65 read as a long double).
     le_pxsize.setText(calc::pixelSizeText(camera->pxsizex));
     le_pxwidth.setText(std::to_string(camera->pxwidth));
     le_pxheight.setText(std::to_string(camera->pxheight));
