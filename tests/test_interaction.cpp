@@ -8,29 +8,18 @@
 
 namespace {
 
-// Wraps an edit's bound handler and records, after each run, the edit's text
-// and what the handler stored.
+// The edit's text and the field its handler stored, after a run.
 template <class T>
-class Recorder {
-public:
-    Recorder(widgets::LabeledEdit& edit, const T& field) : edit_(edit), handler_(edit.onEvent) {
-        edit.onEvent = [this, &field](widgets::Control* sender) {
-            handler_(sender);
-            steps.push_back({edit_.text(), field});
-        };
-    }
-    ~Recorder() { edit_.onEvent = handler_; }
-    struct Step {
-        std::string text;
-        T stored;
-        bool operator==(const Step&) const = default;
-    };
-    std::vector<Step> steps;
-
-private:
-    widgets::LabeledEdit& edit_;
-    widgets::Event handler_;
+struct Stored {
+    std::string text;
+    T stored;
+    bool operator==(const Stored&) const = default;
 };
+
+template <class T>
+Recorder<Stored<T>> recordStored(widgets::LabeledEdit& edit, const T& field) {
+    return Recorder<Stored<T>>(edit, [&edit, &field] { return Stored<T>{edit.text(), field}; });
+}
 
 std::string box(const std::string& message) {
     return app::errorBoxText(message);
@@ -53,11 +42,11 @@ protected:
 };
 
 TEST_F(Interaction, TypingOverTheFocalLengthStoresEachTextButTheEmptyOne) {
-    Recorder<long double> rec(f->le_focallength, f->focallength);
+    auto rec = recordStored(f->le_focallength, f->focallength);
     gtk_widget_grab_focus(f->b_close.widget());
     uitest::pressKey("Tab");  // Tab into an edit selects all of "560"
     uitest::typeText("1000");
-    using Step = Recorder<long double>::Step;
+    using Step = Stored<long double>;
     EXPECT_EQ((std::vector<Step>{{"", 560}, {"1", 1}, {"10", 10}, {"100", 100}, {"1000", 1000}}), rec.steps);
     expectResults("2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin");  // nothing recomputed yet
     uitest::click(f->b_calculate.widget());
@@ -159,8 +148,8 @@ TEST_F(Interaction, CamerasLoadTheirValuesAndResultsFollowOnCalculate) {
     };
     ASSERT_EQ(11, f->cb_cameras.count());
     for (const auto& p : picks) {
-        Recorder<long double> size(f->le_pxsize, f->pxsize);
-        Recorder<std::int32_t> width(f->le_pxwidth, f->pxwidth), height(f->le_pxheight, f->pxheight);
+        auto size = recordStored(f->le_pxsize, f->pxsize);
+        auto width = recordStored(f->le_pxwidth, f->pxwidth), height = recordStored(f->le_pxheight, f->pxheight);
         pickCamera(p.index);
         EXPECT_EQ(p.index, f->cb_cameras.itemIndex());
         EXPECT_EQ(p.name, f->cb_cameras.text());

@@ -147,20 +147,11 @@ TEST_P(ScaledDesktop, ControlsStandAtTheirScaledLayoutRectangles) {
 
 TEST_P(ScaledDesktop, CaptionsStandTheirScaledGapAsideAndCentred) {
     const long gap = std::lround(3 * F());
-    struct {
-        widgets::LabeledEdit& edit;
-        bool onTheLeft;
-    } const rows[] = {{f->le_pxsize, true},  {f->le_focallength, true}, {f->le_pxwidth, true},
-                      {f->le_pxheight, true}, {f->le_corvantile, false}};
-    for (const auto& row : rows) {
-        const GdkRectangle edit = boundsIn(row.edit.widget(), client()), label = boundsIn(row.edit.label(), client());
-        const char* caption = gtk_label_get_text(GTK_LABEL(row.edit.label()));
-        if (row.onTheLeft)
-            EXPECT_EQ(edit.x - gap, label.x + label.width) << caption;
-        else
-            EXPECT_EQ(edit.x + edit.width + gap, label.x) << caption;
-        EXPECT_LE(std::abs((label.y + label.height / 2) - (edit.y + edit.height / 2)), 1) << caption;
-    }
+    for (const widgets::ControlLayout& row : kTF_CORVANTILE.controls)
+        if (row.kind == widgets::ControlKind::LabeledEdit) {
+            auto* edit = static_cast<widgets::LabeledEdit*>(f->findControl(row.name));
+            expectCaptionBeside(*edit, row.labelSide == widgets::LabelSide::Left, gap, client());
+        }
 }
 
 TEST_P(ScaledDesktop, ShownControlsLieInsideTheWindowAndNeverOverlap) {

@@ -79,12 +79,7 @@ TEST_F(MainWindow, EditCaptionsStandThreePixelsAsideAndCentred) {
     GtkWidget* client = GTK_WIDGET(f->client());
     for (const auto& row : rows) {
         EXPECT_STREQ(row.caption, gtk_label_get_text(GTK_LABEL(row.edit.label())));
-        GdkRectangle edit = boundsIn(row.edit.widget(), client), label = boundsIn(row.edit.label(), client);
-        if (row.onTheLeft)
-            EXPECT_EQ(edit.x - 3, label.x + label.width) << row.caption;
-        else
-            EXPECT_EQ(edit.x + edit.width + 3, label.x) << row.caption;
-        EXPECT_LE(std::abs((label.y + label.height / 2) - (edit.y + edit.height / 2)), 1) << row.caption;
+        expectCaptionBeside(row.edit, row.onTheLeft, 3, client);
     }
 }
 
