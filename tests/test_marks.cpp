@@ -55,17 +55,7 @@ double contrast(const GdkColor& a, const GdkColor& b) {
 
 } // namespace
 
-class Marks : public MainWindow {
-protected:
-    void selectAllIn(widgets::LabeledEdit& edit) {
-        uitest::click(edit.widget());
-        uitest::pressKey("a", true);
-    }
-    void typeOverAll(widgets::LabeledEdit& edit, const char* text) {
-        selectAllIn(edit);
-        uitest::typeText(text);
-    }
-};
+using Marks = MainWindow;
 
 TEST_F(Marks, SetByEmptyOrRefusedTextsClearedByTheNextThatConverts) {
     uitest::BoxAnswerer answerer;

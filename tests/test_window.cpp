@@ -313,9 +313,7 @@ TEST(MainWindowTeardown, RunsNoHandler) {
 TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     uitest::BoxAnswerer answerer;
     const std::string fieldOfView = f->l_imgdiagonal.tooltip(), radius = f->l_searchrad.tooltip();
-    uitest::click(f->le_pxsize.widget());
-    uitest::pressKey("a", true);
-    uitest::typeText("1e4000");  // "1e" on the way is refused too, and answered with OK
+    typeOverAll(f->le_pxsize, "1e4000");  // "1e" on the way is refused too, and answered with OK
     EXPECT_EQ(1e4000L, f->pxsize);
     std::size_t before = answerer.seen.size();
     uitest::click(f->b_calculate.widget());
@@ -329,9 +327,7 @@ TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     EXPECT_EQ(fieldOfView, f->l_imgdiagonal.tooltip());  // the old tooltips stay with the old results
     EXPECT_EQ(radius, f->l_searchrad.tooltip());
     // OK went back to the event loop: the window still works.
-    uitest::click(f->le_pxsize.widget());
-    uitest::pressKey("a", true);
-    uitest::typeText("7.8");
+    typeOverAll(f->le_pxsize, "7.8");
     uitest::click(f->b_calculate.widget());
     EXPECT_EQ(before + 1, answerer.seen.size()) << answerer.seen.back().text;
     EXPECT_EQ("2.8730", f->le_corvantile.text());
