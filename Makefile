@@ -91,8 +91,8 @@ check-asan: setup-test
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
 check-valgrind: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target corvantile
-	tests/valgrind/memcheck.sh $(BUILD)/corvantile
+	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres
+	tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
 
 # Every fuzz target for FUZZ_CHECK_SECONDS, from the seeds: part of make test.
 check-fuzz:

@@ -17,10 +17,12 @@ namespace {
 
 using widgets::ControlKind;
 
+// The layout's numbers as the window must show them at 96 DPI; every other
+// test reads the layout itself or asks the window.
 struct Placed {
     const char* name;
     int left, top, width, height;  // width and height -1: sized to the text
-    const char* text;
+    const char* text;              // nullptr: hidden, and only asks for its place
 };
 
 const Placed kPlaced[] = {
@@ -36,6 +38,7 @@ const Placed kPlaced[] = {
     {"l_searchrad", 10, 244, -1, -1, "Suchradius: 87.2 arcmin"},
     {"cb_cameras", 176, 39, 136, 33, "ALCCD6/QHY8"},
     {"Label2", 179, 13, -1, -1, "Kamera"},
+    {"rg_binning", 232, 80, 72, 96, nullptr},
 };
 
 std::string textOf(widgets::Control* c) {
@@ -56,16 +59,20 @@ TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
     for (const Placed& p : kPlaced) {
         widgets::Control* c = f->findControl(p.name);
         ASSERT_NE(nullptr, c) << p.name;
-        EXPECT_TRUE(gtk_widget_get_mapped(c->widget())) << p.name;
-        GdkRectangle r = boundsIn(c->widget(), client);
+        const bool shown = p.text != nullptr;
+        EXPECT_EQ(shown, static_cast<bool>(gtk_widget_get_mapped(c->widget()))) << p.name;
+        GdkRectangle r = shown ? boundsIn(c->widget(), client) : askedFor(c->widget(), client);
         EXPECT_EQ(p.left, r.x) << p.name;
         EXPECT_EQ(p.top, r.y) << p.name;
         if (p.width >= 0) {
             EXPECT_EQ(p.width, r.width) << p.name;
             EXPECT_EQ(p.height, r.height) << p.name;
         }
-        EXPECT_EQ(p.text, textOf(c)) << p.name;
+        if (shown) {
+            EXPECT_EQ(p.text, textOf(c)) << p.name;
+        }
     }
+    EXPECT_EQ(std::size(kPlaced), kTF_CORVANTILE.controls.size()) << "a control of the layout is not pinned here";
 }
 
 TEST_F(MainWindow, EditCaptionsStandThreePixelsAsideAndCentred) {
@@ -154,8 +161,8 @@ TEST_F(MainWindow, BinningGroupIsNeverShownAndStaysAtOne) {
     EXPECT_FALSE(gtk_widget_is_sensitive(group));
     EXPECT_EQ(0, f->rg_binning.itemIndex());
     EXPECT_EQ(1, f->binning);
-    GdkRectangle area{232, 80, 72, 96};
     GtkWidget* client = GTK_WIDGET(f->client());
+    GdkRectangle area = askedFor(group, client);
     for (GtkWidget* w : childrenOf(client)) {
         GdkRectangle r = boundsIn(w, client);
         if (gtk_widget_get_mapped(w)) {

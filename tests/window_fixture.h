@@ -18,6 +18,14 @@ inline GdkRectangle boundsIn(GtkWidget* w, GtkWidget* client) {
     return r;
 }
 
+// A hidden control is never allocated: the place and size it asks for.
+inline GdkRectangle askedFor(GtkWidget* w, GtkWidget* client) {
+    GdkRectangle r{};
+    gtk_container_child_get(GTK_CONTAINER(client), w, "x", &r.x, "y", &r.y, nullptr);
+    gtk_widget_get_size_request(w, &r.width, &r.height);
+    return r;
+}
+
 // An edit's caption stands gap pixels beside it, on its left or its right, and
 // is centred on it to within a pixel.
 inline void expectCaptionBeside(widgets::LabeledEdit& edit, bool onTheLeft, long gap, GtkWidget* client) {
