@@ -29,9 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sizes we carry, largest first: the order they take in the ICO. The
-// largest is stored as PNG, the others as bitmaps.
-constexpr std::array<int, 6> kSizes{256, 128, 64, 48, 32, 16};
+// The sizes we carry, largest first, as resources/CMakeLists.txt lists them.
+constexpr std::array kSizes{CORVANTILE_ICON_SIZES};
 
 struct Rgba {
     double r, g, b, a;
