@@ -19,7 +19,7 @@
 
 #include "tests/uitest.h"
 #include "tests/xsettingsd.h"
-#include "tests/xvfb.h"
+#include "xvfb/xvfb.h"
 
 namespace {
 

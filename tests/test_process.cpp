@@ -15,7 +15,7 @@
 
 #include "tests/layout_centre.h"
 #include "tests/uitest.h"
-#include "tests/xvfb.h"
+#include "xvfb/xvfb.h"
 
 namespace {
 
