@@ -53,7 +53,7 @@ Tf_Corvantile::Tf_Corvantile() {
     applyLayout(kTF_CORVANTILE);
     // The camera box's caption is a label of its own: screen readers get it as
     // the box's labelled-by relation and its name (otherwise the chosen camera).
-    gtk_label_set_mnemonic_widget(GTK_LABEL(Label2.widget()), cb_cameras.widget());
+    Label2.captionOf(cb_cameras);
     cb_cameras.setAccessibleName(Label2.caption());
     for (const auto& [name, handler] : kHandlers)
         bind(name, [this, handler = handler](widgets::Control* sender) { (this->*handler)(sender); });
