@@ -83,9 +83,10 @@ fuzz:
 	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
 
-# The unit, window and process tests again, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer in their own dir; any report fails them. Leak
-# checking leaves out only what tests/valgrind/lsan.supp lists.
+# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in their own dir; any report fails them. Every test runs but those labelled
+# desktop or soak: a new test program is built and run here without being
+# named. Leak checking leaves out only what tests/valgrind/lsan.supp lists.
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
                  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 SOAK_ACTIONS  ?= 10000
@@ -93,15 +94,14 @@ SOAK_ACTIONS  ?= 10000
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests widgets_tests shell_tests corvantile_window_tests \
-	  corvantile_smallscreen_tests corvantile_process_tests
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak' -E '_NOT_BUILT$$'
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak'
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
 check-valgrind: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target corvantile
-	tests/valgrind/memcheck.sh $(BUILD)/corvantile
+	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres
+	tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
 
 # Every fuzz target for FUZZ_CHECK_SECONDS, from the seeds: part of make test.
 check-fuzz:

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "bench/median.h"
-#include "tests/xvfb.h"
+#include "xvfb/xvfb.h"
 
 namespace {
 

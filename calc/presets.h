@@ -34,7 +34,9 @@ inline constexpr std::array<TCamRec, 11> cameras{{
 const TCamRec* cameraAt(int index);
 
 // The shortest decimal text, with at least one decimal, that reads back as the
-// table's double, so a loaded camera computes with its real pixel size.
+// table's double. The edit stores the text's own value, which is not that
+// double; a loaded camera computes with the table's double only while the edit
+// already held this text.
 //   pixelSizeText(4.65) -> "4.65"   pixelSizeText(9.0) -> "9.0"   pixelSizeText(6.05) -> "6.05"
 std::string pixelSizeText(double pxsize);
 

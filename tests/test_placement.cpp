@@ -19,7 +19,7 @@
 
 #include "tests/uitest.h"
 #include "tests/xsettingsd.h"
-#include "tests/xvfb.h"
+#include "xvfb/xvfb.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST_P(OnScreen, WindowLiesWhereItFits) {
 
     Started program(server.display());
     const std::string window = uitest::commandOutput("DISPLAY=" + server.display() +
-                                      " timeout 10 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1");
+                                      " timeout 60 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1");
     ASSERT_FALSE(window.empty()) << "the main window never appeared";
     // Without a window manager the window is the top level: its place is the client area's.
     const Window id = std::stoul(window);

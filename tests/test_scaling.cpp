@@ -27,41 +27,12 @@ void PrintTo(const Scaled& scaled, std::ostream* out) {
 // 2: 1818 + 632 and 602 + 606 end past both edges, so 1600 − 632 and 1200 − 606.
 const Scaled kScaled[] = {{1.25, 1136, 376}, {1.5, 1126, 452}, {2, 968, 594}};
 
-// The layout at 96 DPI. Labels size themselves to their text: width and height -1.
-struct Rect {
-    const char* name;
-    int left, top, width, height;
-};
-const Rect kLayout[] = {
-    {"b_close", 8, 272, 75, 25},
-    {"le_pxsize", 88, 8, 80, 31},
-    {"le_focallength", 88, 101, 80, 31},
-    {"b_calculate", 8, 151, 136, 25},
-    {"le_corvantile", 8, 180, 136, 31},
-    {"Label1", 10, 212, -1, -1},
-    {"l_imgdiagonal", 105, 212, -1, -1},
-    {"le_pxwidth", 88, 39, 80, 31},
-    {"le_pxheight", 88, 70, 80, 31},
-    {"l_searchrad", 10, 244, -1, -1},
-    {"cb_cameras", 176, 39, 136, 33},
-    {"Label2", 179, 13, -1, -1},
-};
-const Rect kBinningGroup = {"rg_binning", 232, 80, 72, 96};
-
 int gtkXftDpi() {
     gint dpi = 0;
     g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &dpi, nullptr);
     return dpi;
 }
 
-
-// A hidden control is never allocated: the place and size it asks for.
-GdkRectangle askedFor(GtkWidget* w, GtkWidget* client) {
-    GdkRectangle r{};
-    gtk_container_child_get(GTK_CONTAINER(client), w, "x", &r.x, "y", &r.y, nullptr);
-    gtk_widget_get_size_request(w, &r.width, &r.height);
-    return r;
-}
 
 // The client area's shown children: the twelve shown controls and the five edit captions.
 std::vector<GtkWidget*> shownChildren(GtkWidget* client) {
@@ -116,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(, ScaledDesktop, testing::ValuesIn(kScaled), nameOf);
 
 TEST_P(ScaledDesktop, ClientAreaGrowsAndTheWindowStaysOnTheScreen) {
     const GtkAllocation area = client()->allocation;
-    EXPECT_LE(std::abs(area.width - 316 * F()), 1) << area.width;
-    EXPECT_LE(std::abs(area.height - 303 * F()), 1) << area.height;
+    EXPECT_LE(std::abs(area.width - kTF_CORVANTILE.clientWidth * F()), 1) << area.width;
+    EXPECT_LE(std::abs(area.height - kTF_CORVANTILE.clientHeight * F()), 1) << area.height;
     int x = 0, y = 0;
     gdk_window_get_origin(GTK_WIDGET(f->window())->window, &x, &y);
     EXPECT_EQ(GetParam().left, x);
@@ -128,39 +99,27 @@ TEST_P(ScaledDesktop, ClientAreaGrowsAndTheWindowStaysOnTheScreen) {
 
 TEST_P(ScaledDesktop, ControlsStandAtTheirScaledLayoutRectangles) {
     auto near = [&](int actual, int layout) { return std::abs(actual - layout * F()) <= 1; };
-    for (const Rect& row : kLayout) {
+    for (const widgets::ControlLayout& row : kTF_CORVANTILE.controls) {
         widgets::Control* c = f->findControl(row.name);
         ASSERT_NE(nullptr, c) << row.name;
-        ASSERT_TRUE(gtk_widget_get_mapped(c->widget())) << row.name;
-        const GdkRectangle r = boundsIn(c->widget(), client());
+        ASSERT_EQ(row.visible, static_cast<bool>(gtk_widget_get_mapped(c->widget()))) << row.name;
+        const GdkRectangle r = row.visible ? boundsIn(c->widget(), client()) : askedFor(c->widget(), client());
         EXPECT_TRUE(near(r.x, row.left) && near(r.y, row.top)) << row.name << " at " << r.x << "," << r.y;
-        if (row.width >= 0) {
+        // Labels size themselves to their text.
+        if (row.kind != widgets::ControlKind::Label) {
             EXPECT_TRUE(near(r.width, row.width) && near(r.height, row.height))
                 << row.name << " is " << r.width << " x " << r.height;
         }
     }
-    const GdkRectangle group = askedFor(f->rg_binning.widget(), client());
-    EXPECT_TRUE(near(group.x, kBinningGroup.left) && near(group.y, kBinningGroup.top) &&
-                near(group.width, kBinningGroup.width) && near(group.height, kBinningGroup.height))
-        << group.x << "," << group.y << " " << group.width << " x " << group.height;
 }
 
 TEST_P(ScaledDesktop, CaptionsStandTheirScaledGapAsideAndCentred) {
     const long gap = std::lround(3 * F());
-    struct {
-        widgets::LabeledEdit& edit;
-        bool onTheLeft;
-    } const rows[] = {{f->le_pxsize, true},  {f->le_focallength, true}, {f->le_pxwidth, true},
-                      {f->le_pxheight, true}, {f->le_corvantile, false}};
-    for (const auto& row : rows) {
-        const GdkRectangle edit = boundsIn(row.edit.widget(), client()), label = boundsIn(row.edit.label(), client());
-        const char* caption = gtk_label_get_text(GTK_LABEL(row.edit.label()));
-        if (row.onTheLeft)
-            EXPECT_EQ(edit.x - gap, label.x + label.width) << caption;
-        else
-            EXPECT_EQ(edit.x + edit.width + gap, label.x) << caption;
-        EXPECT_LE(std::abs((label.y + label.height / 2) - (edit.y + edit.height / 2)), 1) << caption;
-    }
+    for (const widgets::ControlLayout& row : kTF_CORVANTILE.controls)
+        if (row.kind == widgets::ControlKind::LabeledEdit) {
+            auto* edit = static_cast<widgets::LabeledEdit*>(f->findControl(row.name));
+            expectCaptionBeside(*edit, row.labelSide == widgets::LabelSide::Left, gap, client());
+        }
 }
 
 TEST_P(ScaledDesktop, ShownControlsLieInsideTheWindowAndNeverOverlap) {

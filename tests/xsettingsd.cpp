@@ -1,7 +1,7 @@
 #include "tests/xsettingsd.h"
 
 #include "tests/uitest.h"
-#include "tests/xvfb.h"
+#include "xvfb/xvfb.h"
 
 #include <X11/Xlib.h>
 #include <signal.h>

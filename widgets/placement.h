@@ -12,9 +12,10 @@ namespace widgets {
 // the current desktop.
 GdkRectangle usableArea(GdkScreen* screen, int monitor);
 
-// The place for a window of the wanted rectangle (outer edges, root
-// coordinates) on screen: the wanted place when the window lies wholly on its
-// monitor, else moved just enough to lie on it. Its monitor is the one at the
+// The place for a window of the wanted rectangle (its client area, without
+// the frame a window manager may add; root coordinates) on screen: the wanted
+// place when the window lies wholly on its monitor, else moved just enough to
+// lie on it. Its monitor is the one at the
 // wanted top-left corner, or the nearest to it; of that monitor, only the work
 // area counts when the window manager announces one (_NET_WORKAREA), which
 // leaves out the desktop's panels. A window larger than the area keeps its
