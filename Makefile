@@ -16,7 +16,7 @@ FUZZ_BUILD  := build-fuzz
 # (unversioned where Debian keeps such a name, as libclang-rt-dev for clang's
 # sanitizer and fuzzer runtime).
 RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev fonts-dejavu-core
-XSERVER_PACKAGES    := xvfb xauth libx11-dev
+XSERVER_PACKAGES    := xvfb libx11-dev
 FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libmpfr-dev libgdk-pixbuf-2.0-dev
 BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
@@ -100,8 +100,8 @@ check-asan: setup-test
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
 check-valgrind: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres
-	tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
+	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres with_xvfb
+	$(BUILD)/xvfb/with_xvfb 1600x1200x24 tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
 
 # Every fuzz target for FUZZ_CHECK_SECONDS, from the seeds: part of make test.
 check-fuzz:
@@ -156,14 +156,16 @@ package: dist-build
 	cd $(DIST_BUILD) && cpack -G DEB
 	@ls $(DIST_BUILD)/*.deb
 
-# The real window on a private Xvfb (no window manager, so no frame), once it has
-# drawn itself; the screen is large enough for the place the window asks for.
+# The real window on a private Xvfb (no window manager, so no frame), once it is
+# mapped and has drawn itself; the screen is large enough for the place the
+# window asks for.
 screenshot: dist-build
 	@tools/need-packages $(SCREENSHOT_PACKAGES)
+	cmake --build $(DIST_BUILD) --target with_xvfb
 	mkdir -p docs
-	xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" sh -c ' \
+	$(DIST_BUILD)/xvfb/with_xvfb 1600x1200x24 sh -c ' \
 	  $(DIST_BUILD)/corvantile & pid=$$!; \
-	  id=$$(timeout 10 xdotool search --sync --onlyvisible --name "^Corvantile$$" | head -n 1); \
+	  id=$$(timeout 120 xdotool search --sync --onlyvisible --name "^Corvantile$$" | head -n 1); \
 	  [ -n "$$id" ] && sleep 1 && import -window "$$id" docs/screenshot.png; status=$$?; \
 	  kill $$pid; exit $$status'
 	@echo "wrote docs/screenshot.png"

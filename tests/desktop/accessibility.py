@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The built program as a screen reader sees it, through AT-SPI.
 
-Usage: accessibility.py PATH/TO/corvantile
+Usage: accessibility.py PATH/TO/corvantile   (on the display DISPLAY names;
+CTest runs it through with_xvfb, on a private one)
 
-Starts a private Xvfb and a private D-Bus session (whose AT-SPI bus and
+Starts a private D-Bus session (whose AT-SPI bus and
 registry D-Bus activates from at-spi2-core), then the program with GTK's
 accessibility modules. Every input must be found by its caption, the three
 results must be readable, and a focal length written through EditableText
@@ -31,28 +32,16 @@ def start(argv, **kw):
     return p
 
 
-def first_line_of(argv, required=True):
+def first_line_of(argv):
     """Starts a server that prints its address on the descriptor it is given."""
     r, w = os.pipe()
     start([a.replace("FD", str(w)) for a in argv], pass_fds=(w,))
     os.close(w)
     with os.fdopen(r) as f:
         line = f.readline().strip()
-    if not line and required:
+    if not line:
         sys.exit(f"{argv[0]} did not start")
     return line
-
-
-def start_xvfb():
-    """A display of our own. Parallel tests racing for Xvfb's first free number
-    lose now and then, so each asks for a number of its own and moves on when
-    that one is taken."""
-    first = 100 + os.getpid() % 800
-    for display in range(first, first + 40):
-        if first_line_of(["Xvfb", f":{display}", "-displayfd", "FD", "-screen", "0", "1024x768x24",
-                          "-nolisten", "tcp"], required=False):
-            return str(display)
-    sys.exit("Xvfb did not start")
 
 
 # Bounds only end a hung run: a slow machine never reaches them.
@@ -76,7 +65,8 @@ def main():
     os.environ["XDG_RUNTIME_DIR"] = rundir
     os.environ.pop("NO_AT_BRIDGE", None)
     os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-    os.environ["DISPLAY"] = ":" + start_xvfb()
+    if not os.environ.get("DISPLAY"):
+        sys.exit("accessibility.py needs a display: run it through with_xvfb")
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = first_line_of(
         ["dbus-daemon", "--session", "--nofork", "--nosyslog", "--print-address=FD"])
 

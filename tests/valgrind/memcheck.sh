@@ -1,10 +1,10 @@
 #!/bin/sh
-# The real program under Valgrind's Memcheck on a private Xvfb: start, type into
+# The real program under Valgrind's Memcheck on the display DISPLAY names: start, type into
 # the edits (one text is refused, its error box answered OK), Calculate, Close.
 # Fails on any invalid read or write, any use of uninitialised memory, and any
 # block definitely lost that gtk.supp does not explain.
 #
-#   tests/valgrind/memcheck.sh PROGRAM LAYOUT_CENTRES
+#   with_xvfb 1600x1200x24 tests/valgrind/memcheck.sh PROGRAM LAYOUT_CENTRES
 # LAYOUT_CENTRES prints each control's centre from the layout ("name x y").
 set -eu
 program=$1
@@ -12,11 +12,7 @@ centres=$2
 here=$(cd "$(dirname "$0")" && pwd)
 log=${TMPDIR:-/tmp}/corvantile-memcheck.$$.log
 
-if [ -z "${CORVANTILE_MEMCHECK_DISPLAY:-}" ]; then
-  # Re-run inside a private Xvfb; the number is spread by pid, as parallel runs race for the first free one.
-  CORVANTILE_MEMCHECK_DISPLAY=1 exec xvfb-run -a -n $((300 + $$ % 600)) \
-    -s "-screen 0 1600x1200x24 -nolisten tcp" "$0" "$@"
-fi
+[ -n "${DISPLAY:-}" ] || { echo "memcheck: no display: run it through with_xvfb" >&2; exit 2; }
 
 valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite --num-callers=40 --suppressions="$here/gtk.supp" \
