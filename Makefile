@@ -53,7 +53,7 @@ clean:
 # runs FUZZ_SECONDS split evenly, or FUZZ_EACH seconds when that is given; new
 # inputs go to build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name>
 # stay untouched.
-FUZZ_PACKAGES := clang libclang-rt-14-dev cmake pkg-config libmpfr-dev libgdk-pixbuf-2.0-dev
+FUZZ_PACKAGES := clang libclang-rt-14-dev cmake pkg-config libmpfr-dev libgdk-pixbuf-2.0-dev libgtk2.0-dev libx11-dev
 FUZZ_SECONDS  ?= 60
 FUZZ_CHECK_SECONDS ?= 15
 
