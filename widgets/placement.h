@@ -36,10 +36,10 @@ GdkPoint placeWithin(const GdkRectangle& area, const GdkRectangle& wanted);
 // The current desktop's work area from the window manager's announcement:
 // x, y, width and height per desktop (_NET_WORKAREA) and the current
 // desktop's number (_NET_CURRENT_DESKTOP), 32-bit items as the X server holds
-// them. Any client may write these, so any items are taken: the first
-// desktop's area when the number is missing or names no desktop; nothing when
-// no whole area is given, it is empty, or it reaches past 65535 (X gives a
-// screen's size in 16 bits).
+// them. Any client may write these, so any items are taken (fuzzed:
+// tests/fuzz/fuzz_workarea): the first desktop's area when the number is
+// missing or names no desktop; nothing when no whole area is given, it is
+// empty, or it reaches past 65535 (X gives a screen's size in 16 bits).
 //   {0, 32, 1024, 560}, {}                   -> {0, 32, 1024, 560}
 //   {0, 0, 1024, 768, 0, 32, 1024, 560}, {1} -> {0, 32, 1024, 560}
 //   {0, 0, 1024, 768, 0, 32, 1024, 560}, {2} -> {0, 0, 1024, 768}
