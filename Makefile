@@ -15,8 +15,8 @@ FUZZ_BUILD  := build-fuzz
 # name is written once. Each name is one that Debian 12 and Debian 13 both carry
 # (unversioned where Debian keeps such a name, as libclang-rt-dev for clang's
 # sanitizer and fuzzer runtime).
-RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev fonts-dejavu-core
-XSERVER_PACKAGES    := xvfb libx11-dev
+RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev libx11-dev fonts-dejavu-core
+XSERVER_PACKAGES    := xvfb
 FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libmpfr-dev libgdk-pixbuf-2.0-dev
 BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git

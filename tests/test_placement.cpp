@@ -49,6 +49,8 @@ const ScreenRow kScreens[] = {
     {"WorkArea", "1024x768x24", {}, 0, {0, 32, 1024, 560}, -1, 708, 289, 316, 303},
     // The same panels on the second of two desktops, the current one.
     {"WorkAreaOfTheCurrentDesktop", "1024x768x24", {}, 0, {0, 0, 1024, 768, 0, 32, 1024, 560}, 1, 708, 289, 316, 303},
+    // Smaller text (72 DPI) leaves the window at its own size and place.
+    {"At72Dpi", "1600x1200x24", {}, 72 * 1024, {}, -1, 909, 301, 316, 303},
     // At twice the text size the window is 632 × 606, wanted at (1818, 602).
     {"NarrowAtTwiceTheTextSize", "1024x768x24", {}, 2 * 96 * 1024, {}, -1, 392, 162, 632, 606},
 };

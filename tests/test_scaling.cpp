@@ -1,7 +1,8 @@
 // The window on a desktop set to larger text: a settings daemon announces
 // Xft/DPI = 96 × 1024 × F, GTK draws the texts F times larger, and every
 // pixel of the layout grows by F with them, so that no text is cut and the
-// window still lies on the screen (the tests' Xvfb is 1600 × 1200).
+// window still lies on the screen (the tests' Xvfb is 1600 × 1200). A desktop
+// set to smaller text leaves the layout at its own pixels and place.
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -15,17 +16,19 @@
 namespace {
 
 struct Scaled {
-    double factor;
-    int left, top;  // the window's place: (909, 301) × F, moved back onto the screen where it would leave it
+    double announced;  // the daemon's Xft/DPI ÷ 96
+    double factor;     // the layout's: max(1, announced)
+    int left, top;     // the window's place: (909, 301) × F, moved back onto the screen where it would leave it
 };
 
 void PrintTo(const Scaled& scaled, std::ostream* out) {
-    *out << scaled.factor << " x";
+    *out << scaled.announced << " x";
 }
 
-// 1.25: 1136 + 395 fits; 1.5: 1364 + 474 would end at 1838, so 1600 − 474;
-// 2: 1818 + 632 and 602 + 606 end past both edges, so 1600 − 632 and 1200 − 606.
-const Scaled kScaled[] = {{1.25, 1136, 376}, {1.5, 1126, 452}, {2, 968, 594}};
+// 0.75 (72 DPI) keeps the layout's own pixels; 1.25: 1136 + 395 fits; 1.5:
+// 1364 + 474 would end at 1838, so 1600 − 474; 2: 1818 + 632 and 602 + 606 end
+// past both edges, so 1600 − 632 and 1200 − 606.
+const Scaled kScaled[] = {{0.75, 1, 909, 301}, {1.25, 1.25, 1136, 376}, {1.5, 1.5, 1126, 452}, {2, 2, 968, 594}};
 
 int gtkXftDpi() {
     gint dpi = 0;
@@ -56,7 +59,7 @@ void collectTexts(GtkWidget* widget, std::vector<GtkWidget*>& out) {
 class ScaledDesktop : public MainWindow, public testing::WithParamInterface<Scaled> {
 protected:
     void SetUp() override {
-        const int dpi1024 = static_cast<int>(std::lround(96 * 1024 * F()));
+        const int dpi1024 = static_cast<int>(std::lround(96 * 1024 * GetParam().announced));
         daemon_ = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), dpi1024);
         // GTK reads the announcement as X events; its fonts take the new DPI
         // once the screen's resolution has followed.
@@ -78,7 +81,7 @@ protected:
 };
 
 std::string nameOf(const testing::TestParamInfo<Scaled>& info) {
-    return "Times" + std::to_string(static_cast<int>(info.param.factor * 100));
+    return "Times" + std::to_string(static_cast<int>(info.param.announced * 100));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScaledDesktop, testing::ValuesIn(kScaled), nameOf);

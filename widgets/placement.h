@@ -5,6 +5,10 @@
 // without one nothing does.
 #include <gtk/gtk.h>
 
+#include <cstdint>
+#include <optional>
+#include <span>
+
 namespace widgets {
 
 // The part of a monitor that windows may use: the monitor less the desktop's
@@ -29,5 +33,21 @@ GdkPoint placeOnMonitor(GdkScreen* screen, const GdkRectangle& wanted);
 //   area {0, 24, 1024, 744}, wanted {-50, 0, 316, 303}   -> {0, 24}
 //   area {0, 0, 800, 600},   wanted {909, 301, 900, 303} -> {0, 297}
 GdkPoint placeWithin(const GdkRectangle& area, const GdkRectangle& wanted);
+
+// The current desktop's work area from the window manager's announcement:
+// x, y, width and height per desktop (_NET_WORKAREA) and the current
+// desktop's number (_NET_CURRENT_DESKTOP), 32-bit items as the X server holds
+// them. Any client may write these, so any items are taken (fuzzed:
+// tests/fuzz/fuzz_workarea): the first desktop's area when the number is
+// missing or names no desktop; nothing when no whole area is given, it is
+// empty, or it reaches past 65535 (X gives a screen's size in 16 bits).
+//   {0, 32, 1024, 560}, {}                   -> {0, 32, 1024, 560}
+//   {0, 0, 1024, 768, 0, 32, 1024, 560}, {1} -> {0, 32, 1024, 560}
+//   {0, 0, 1024, 768, 0, 32, 1024, 560}, {2} -> {0, 0, 1024, 768}
+//   {0, 0, 0, 768}, {}                       -> nothing
+//   {65000, 0, 1024, 768}, {}                -> nothing
+//   {0, 0, 1024}, {}                         -> nothing
+std::optional<GdkRectangle> currentWorkArea(std::span<const std::uint32_t> areas,
+                                            std::span<const std::uint32_t> currentDesktop);
 
 } // namespace widgets
