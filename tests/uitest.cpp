@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/xproperty.h"
+#include "xvfb/xproperty.h"
 
 namespace uitest {
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/xsettingsd.h"
 
 #include "tests/uitest.h"
-#include "tests/xproperty.h"
+#include "xvfb/xproperty.h"
 #include "xvfb/xvfb.h"
 
 #include <X11/Xlib.h>

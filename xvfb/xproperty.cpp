@@ -1,4 +1,4 @@
-#include "tests/xproperty.h"
+#include "xvfb/xproperty.h"
 
 namespace xproperty {
 namespace {
