@@ -1,5 +1,5 @@
 // The computation and the result texts, on the values a user meets; the
-// field of view's arithmetic against MPFR.
+// field of view's and the seeing's arithmetic against MPFR.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -50,34 +50,67 @@ const Row kRows[] = {
      "Suchradius: Nan arcmin"},
 };
 
-// The tooltips of the diagonal and the search radius. The sides are magnitudes
-// like the diagonal; +Inf and Nan read as fixed() writes them.
+// The tooltips of the diagonal, the search radius and the scale. The sides and
+// the seeing are magnitudes like the diagonal; +Inf and Nan read as fixed()
+// writes them.
 struct TipRow {
     const char* what;
     void (*change)(ScaleState&);
     const char* fieldofview;
     const char* radiusdegrees;
+    const char* seeing;
 };
+
+// Without a sensor nothing stops the scale short of the extended range's top:
+// from a third of it on, three pixels' worth passes the range.
+void scaleNearTheTop(ScaleState& s, long double focallength) {
+    s.pxsize = std::numeric_limits<long double>::max() / 1000, s.focallength = focallength;
+    s.pxwidth = s.pxheight = 0;
+}
 
 const TipRow kTipRows[] = {
     {"start values", [](ScaleState&) {}, "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)",
-     "Search radius: 1.453°"},
+     "Search radius: 1.453°", "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
     {"Atik 314", [](ScaleState& s) { s.pxsize = calc::cameras[7].pxsizex, s.pxwidth = 1392, s.pxheight = 1040; },
-     "Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)", "Search radius: 0.413°"},
+     "Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)", "Search radius: 0.413°",
+     "Suits seeing of 3.4″ to 5.1″ FWHM (stars 2 to 3 pixels wide)"},
     {"focal length 1000", [](ScaleState& s) { s.focallength = 1000; },
-     "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°"},
+     "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°",
+     "Suits seeing of 3.2″ to 4.8″ FWHM (stars 2 to 3 pixels wide)"},
     {"negative pixel size", [](ScaleState& s) { s.pxsize = -7.8L; },
-     "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°"},
+     "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°",
+     "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
     {"negative pixel size, zero width", [](ScaleState& s) { s.pxsize = -7.8L, s.pxwidth = 0; },
-     "Field of view: 0.00 × 96.53 arcmin (0.000° × 1.609°)", "Search radius: 0.804°"},
+     "Field of view: 0.00 × 96.53 arcmin (0.000° × 1.609°)", "Search radius: 0.804°",
+     "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
+    {"negative zero pixel size", [](ScaleState& s) { s.pxsize = -0.0L; },
+     "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+     "Suits seeing of 0.0″ to 0.0″ FWHM (stars 2 to 3 pixels wide)"},
     {"focal length 0", [](ScaleState& s) { s.focallength = 0; },
-     "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°"},
+     "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°",
+     "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
     {"focal length 0, negative pixel", [](ScaleState& s) { s.focallength = 0, s.pxsize = -1; },
-     "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°"},
+     "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°",
+     "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
     {"0/0", [](ScaleState& s) { s.focallength = 0, s.pxsize = 0; },
-     "Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°"},
+     "Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°",
+     "Suits seeing of Nan″ to Nan″ FWHM (stars 2 to 3 pixels wide)"},
     {"zero width, infinite scale", [](ScaleState& s) { s.focallength = 0, s.pxwidth = 0; },
-     "Field of view: Nan × +Inf arcmin (Nan° × +Inf°)", "Search radius: Nan°"},
+     "Field of view: Nan × +Inf arcmin (Nan° × +Inf°)", "Search radius: Nan°",
+     "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+    // The scale 4.908E+4931: twice it is in range, three times is not.
+    {"no sensor, scale past a third of the top", [](ScaleState& s) { scaleNearTheTop(s, 0.5L); },
+     "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+     "Suits seeing of 9.8E+4931″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+    {"no sensor, negative scale past a third of the top", [](ScaleState& s) {
+         scaleNearTheTop(s, 0.5L);
+         s.pxsize = -s.pxsize;
+     },
+     "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+     "Suits seeing of 9.8E+4931″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+    {"no sensor, scale past half the top", [](ScaleState& s) { scaleNearTheTop(s, 0.25L); },
+     "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+     "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
 };
 
 // A real in the x87's extended format: every operation is exact, then rounded
@@ -121,21 +154,23 @@ private:
 
 } // namespace
 
-TEST(ScaleState, FieldOfViewAndRadiusInDegrees) {
+TEST(ScaleState, FieldOfViewRadiusInDegreesAndSeeing) {
     for (const TipRow& r : kTipRows) {
         ScaleState s = startState();
         r.change(s);
-        s.calculate();
+        ASSERT_NO_THROW(s.calculate()) << r.what;
         calc::ResultTexts t = calc::resultTexts(s);
         EXPECT_EQ(r.fieldofview, t.fieldofview) << r.what;
         EXPECT_EQ(r.radiusdegrees, t.radiusdegrees) << r.what;
+        EXPECT_EQ(r.seeing, t.seeing) << r.what;
     }
 }
 
 TEST(ScaleState, FieldOfViewIsTheDiagonalsOwnExtendedArithmetic) {
     // Each step rounded to extended, in the order the window computes: the
     // scale, the sides' products, then arcmin and degrees by two divisions; the
-    // radius from the diagonal made of the same products.
+    // radius from the diagonal made of the same products; the seeing from the
+    // scale's magnitude times 2 and 3.
     std::mt19937_64 rng(17);
     std::uniform_real_distribution<long double> pixel(-20, 20), focal(1, 10000);
     std::uniform_int_distribution<std::int32_t> side(-20000, 20000);
@@ -159,6 +194,10 @@ TEST(ScaleState, FieldOfViewIsTheDiagonalsOwnExtendedArithmetic) {
         ASSERT_EQ(expected, calc::resultTexts(s).fieldofview);
         Extended radius = sqrt(a * a + b * b) / Extended(7200.0L);
         ASSERT_EQ("Search radius: " + calc::fixed(radius.value(), 3) + "°", calc::resultTexts(s).radiusdegrees);
+        const Extended perPixel = abs(scale);
+        ASSERT_EQ("Suits seeing of " + calc::fixed((Extended(2.0L) * perPixel).value(), 1) + "″ to " +
+                      calc::fixed((Extended(3.0L) * perPixel).value(), 1) + "″ FWHM (stars 2 to 3 pixels wide)",
+                  calc::resultTexts(s).seeing);
     }
 }
 
