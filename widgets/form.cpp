@@ -183,9 +183,10 @@ void Form::show() {
 // An open list (the camera box's) holds the keyboard, and the box takes every
 // key the list gets, so neither the window nor a handler on the list ever sees
 // a shortcut then. A key snooper is asked before any widget. A shortcut's key
-// closes the list first: a window destroyed under an open list leaves GTK's
-// grab on it behind. The lock keys do not count, as in the window: the key is
-// looked up by its lower-case symbol without them. Keys for a modal box pass by.
+// closes the list first: GTK crashed at a later event when the window was
+// destroyed under the open list. The lock keys do not count, as in the window:
+// the key is looked up by its lower-case symbol without them. Keys for a modal
+// box pass by.
 gint Form::keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) {
     Form& self = *static_cast<Form*>(form);
     if (key->type != GDK_KEY_PRESS || !self.window_ || !GTK_IS_MENU(grab)) return FALSE;
