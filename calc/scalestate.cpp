@@ -31,6 +31,17 @@ std::string fieldOfViewText(long double width, long double height) {
            "° × " + fixed(height / 60, 3) + "°)";
 }
 
+// Seeing, as a star's full width at half maximum, that spans 2 to 3 pixels of
+// this scale. The products may pass the extended range only when the scale is
+// within a factor of 3 of its top (no sensor, or the diagonal would have
+// overflowed first): they are +Inf then, quietly, as the floating-point
+// environment has no traps; each step of calculate() clears the flag it leaves.
+std::string seeingText(long double scale) {
+    const long double magnitude = std::fabs(scale);
+    return "Suits seeing of " + fixed(2 * magnitude, 1) + "″ to " + fixed(3 * magnitude, 1) +
+           "″ FWHM (stars 2 to 3 pixels wide)";
+}
+
 } // namespace
 
 void quietFloatingPoint() {
@@ -66,6 +77,7 @@ ResultTexts resultTexts(const ScaleState& state) {
         "Suchradius: " + fixed(state.imgdiagonal / 120, 1) + " arcmin",
         fieldOfViewText(state.imgwidth / 60, state.imgheight / 60),
         "Search radius: " + fixed(state.imgdiagonal / 7200, 3) + "°",
+        seeingText(state.scale),
     };
 }
 
