@@ -1,17 +1,30 @@
 #pragma once
-// The one way GTK calls into C++: connect() wraps a callable in a trampoline
-// that runs it inside guarded(), so no exception (std::bad_alloc included)
-// ever unwinds through GTK's C frames; whatever escapes goes to the error box.
-// Write no g_signal_connect of your own: a plain C callback that throws would
-// end the program through std::terminate.
+// The road from C into C++. guarded() runs C++ called from a C frame and
+// hands whatever escapes to Application::handleException(), which shows it in
+// the error box. connect() wraps a callable in a trampoline that runs it inside
+// guarded(), so no exception (std::bad_alloc included) ever unwinds through
+// GTK's C frames. Write no g_signal_connect of your own: a plain C callback
+// that throws would end the program through std::terminate.
 #include <glib-object.h>
 
+#include <exception>
 #include <type_traits>
 #include <utility>
 
 #include "widgets/application.h"
 
 namespace widgets {
+
+// Every callback from C enters C++ through here, so that no C++ exception ever
+// unwinds through a GTK (C) frame: whatever escapes goes to the error box.
+template <class F>
+void guarded(F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+        Application::instance().handleException(std::current_exception());
+    }
+}
 
 template <class Signature>
 struct SignalTrampoline;
