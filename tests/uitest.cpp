@@ -1,5 +1,7 @@
 #include "tests/uitest.h"
 
+#include <gtest/gtest.h>
+// Xlib after GoogleTest: its macro None would replace a name GoogleTest uses.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -331,8 +333,20 @@ BoxAnswerer::~BoxAnswerer() {
     g_source_remove(source_);
 }
 
-gboolean BoxAnswerer::poll(gpointer data) {
-    auto* self = static_cast<BoxAnswerer*>(data);
+// GLib's main loop calls this: what a look at the boxes throws fails the test
+// instead of unwinding through C frames.
+gboolean BoxAnswerer::poll(gpointer self) noexcept {
+    try {
+        static_cast<BoxAnswerer*>(self)->answerShownBoxes();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "answering an error box: " << e.what();
+    } catch (...) {
+        ADD_FAILURE() << "answering an error box: an unknown exception";
+    }
+    return TRUE;
+}
+
+void BoxAnswerer::answerShownBoxes() {
     GList* windows = gtk_window_list_toplevels();
     for (GList* w = windows; w; w = w->next) {
         GtkWidget* box = GTK_WIDGET(w->data);
@@ -340,7 +354,7 @@ gboolean BoxAnswerer::poll(gpointer data) {
         if (g_object_get_data(G_OBJECT(box), "uitest-answered")) continue;
         GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
         if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;
-        if (self->inspect) self->inspect(box);
+        if (inspect) inspect(box);
         gchar* text = nullptr;
         GtkMessageType type = GTK_MESSAGE_OTHER;
         GtkWidget* image = nullptr;
@@ -348,13 +362,13 @@ gboolean BoxAnswerer::poll(gpointer data) {
         gchar* stock = nullptr;
         if (image && GTK_IS_IMAGE(image) && gtk_image_get_storage_type(GTK_IMAGE(image)) == GTK_IMAGE_STOCK)
             gtk_image_get_stock(GTK_IMAGE(image), &stock, nullptr);
-        BoxSeen seen{gtk_window_get_title(GTK_WINDOW(box)), text ? text : "", netWmIconSizes(box),
-                     type == GTK_MESSAGE_ERROR && stock && std::string(stock) == GTK_STOCK_DIALOG_ERROR, {}, {}};
+        BoxSeen shown{gtk_window_get_title(GTK_WINDOW(box)), text ? text : "", netWmIconSizes(box),
+                      type == GTK_MESSAGE_ERROR && stock && std::string(stock) == GTK_STOCK_DIALOG_ERROR, {}, {}};
         g_free(text);
         if (image) g_object_unref(image);
-        seen.lines = messageLines(box);
-        gdk_window_get_frame_extents(box->window, &seen.frame);
-        self->seen.push_back(std::move(seen));
+        shown.lines = messageLines(box);
+        gdk_window_get_frame_extents(box->window, &shown.frame);
+        seen.push_back(std::move(shown));
         g_object_set_data(G_OBJECT(box), "uitest-answered", box);
         // Handled by the box's own event loop once this returns. The box has
         // GTK's grab, so it gets Return whichever window has the focus; a
@@ -363,7 +377,7 @@ gboolean BoxAnswerer::poll(gpointer data) {
         screenCentre(button, x, y);
         GdkScreen* screen = gtk_widget_get_screen(box);
         const bool onTheScreen = x >= 0 && y >= 0 && x < gdk_screen_get_width(screen) && y < gdk_screen_get_height(screen);
-        if (self->answer_ == Answer::ClickOk && onTheScreen) {
+        if (answer_ == Answer::ClickOk && onTheScreen) {
             sendClick(button);
         } else {
             keyEvent(keycode("Return"), true);
@@ -372,7 +386,6 @@ gboolean BoxAnswerer::poll(gpointer data) {
         XFlush(xdisplay());
     }
     g_list_free(windows);
-    return TRUE;
 }
 
 } // namespace uitest

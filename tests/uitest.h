@@ -97,7 +97,8 @@ public:
     std::function<void(GtkWidget* box)> inspect;
 
 private:
-    static gboolean poll(gpointer self);
+    static gboolean poll(gpointer self) noexcept;
+    void answerShownBoxes();
     Answer answer_;
     guint source_;
 };

@@ -25,7 +25,8 @@ bool announcing(const std::string& display) {
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         // The owner's window is gone if the daemon quit meanwhile; that is "no".
-        const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) { return 0; });
+        // Called from Xlib's C code; does nothing that could throw.
+        const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) noexcept { return 0; });
         if (XGetWindowProperty(dpy, owner, settings, 0, 0, False, settings, &type, &format, &count, &after, &data) ==
                 Success &&
             type == settings)

@@ -54,7 +54,8 @@ void ComboBox::applyLayout(const ControlLayout& row) {
     Control::applyLayout(row);
     // One tab stop, the text field: the arrow button opens the list by mouse,
     // Alt+Down opens it from the keyboard.
-    gtk_container_forall(GTK_CONTAINER(widget()), +[](GtkWidget* child, gpointer) {
+    // Called from GTK's C code; makes only C calls.
+    gtk_container_forall(GTK_CONTAINER(widget()), +[](GtkWidget* child, gpointer) noexcept {
         if (GTK_IS_TOGGLE_BUTTON(child)) gtk_widget_set_can_focus(child, FALSE);
     }, nullptr);
     Quiet quiet(*this);
