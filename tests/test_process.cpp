@@ -12,7 +12,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/german_locale.h"
 #include "tests/uitest.h"
 #include "tests/xvfb.h"
 
@@ -32,6 +35,7 @@ protected:
     void SetUp() override {
         pid_ = fork();
         if (pid_ == 0) {
+            for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
             execl(CORVANTILE_EXE, CORVANTILE_EXE, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -72,8 +76,34 @@ protected:
         return box;
     }
 
+    // Types a focal length of 1000, presses Calculate and copies the scale
+    // edit's text as a user would; returns what the clipboard then holds.
+    std::string scaleAtFocalLength1000() {
+        clickAt(88 + 40, 101 + 15);  // focal length
+        xdotool("key ctrl+a type --delay 20 1000");
+        clickAt(8 + 68, 151 + 12);  // Calculate
+        clickAt(8 + 68, 180 + 15);  // the scale edit
+        xdotool("key ctrl+a ctrl+c");
+        // The copy is done once the program owns the clipboard and hands out a text.
+        std::string copied;
+        uitest::pollUntil([&] { return !(copied = uitest::commandOutput("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
+        return copied;
+    }
+
+    std::vector<std::pair<std::string, std::string>> environment_;  // the program's, beside the tests'
     pid_t pid_ = 0;
     std::string window_;
+};
+
+// The program started under the German locale, as many of its users start it.
+class GermanProgram : public Program {
+protected:
+    void SetUp() override {
+        const std::optional<std::string> path = germanlocale::build(testing::TempDir() + "corvantile-locales");
+        ASSERT_TRUE(path) << "no German locale could be made (Debian package locales)";
+        environment_ = {{"LOCPATH", *path}, {"LC_ALL", germanlocale::kName}};
+        Program::SetUp();
+    }
 };
 
 } // namespace
@@ -89,15 +119,20 @@ TEST_F(Program, WindowManagerCloseEndsWithStatusZero) {
 }
 
 TEST_F(Program, TypedValueGivesNewScaleOnCalculate) {
-    clickAt(88 + 40, 101 + 15);  // focal length
-    xdotool("key ctrl+a type --delay 20 1000");
-    clickAt(8 + 68, 151 + 12);  // Calculate
-    clickAt(8 + 68, 180 + 15);  // the scale edit: copy its text as a user would
-    xdotool("key ctrl+a ctrl+c");
-    // The copy is done once the program owns the clipboard and hands out a text.
-    std::string copied;
-    uitest::pollUntil([&] { return !(copied = uitest::commandOutput("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
-    EXPECT_EQ("1.6089", copied);
+    EXPECT_EQ("1.6089", scaleAtFocalLength1000());
+}
+
+// Under German the result keeps its "." and the error box its Cancel button,
+// reached by the mnemonic of the word its text names (GTK's stock button
+// would read "Abbrechen", Alt+A).
+TEST_F(GermanProgram, ResultKeepsItsPointAndTheBoxItsCancel) {
+    EXPECT_EQ("1.6089", scaleAtFocalLength1000());
+    clickAt(88 + 40, 39 + 15);  // width
+    xdotool("key End type x");
+    const std::string box = awaitErrorBox();
+    ASSERT_FALSE(box.empty()) << "no error box for a refused width";
+    xdotool("windowfocus --sync " + box + " key alt+c");
+    EXPECT_EQ(std::optional(0), exitStatus());
 }
 
 TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -363,11 +364,19 @@ void BoxAnswerer::answerShownBoxes() {
         if (image && GTK_IS_IMAGE(image) && gtk_image_get_storage_type(GTK_IMAGE(image)) == GTK_IMAGE_STOCK)
             gtk_image_get_stock(GTK_IMAGE(image), &stock, nullptr);
         BoxSeen shown{gtk_window_get_title(GTK_WINDOW(box)), text ? text : "", netWmIconSizes(box),
-                      type == GTK_MESSAGE_ERROR && stock && std::string(stock) == GTK_STOCK_DIALOG_ERROR, {}, {}};
+                      type == GTK_MESSAGE_ERROR && stock && std::string(stock) == GTK_STOCK_DIALOG_ERROR, {}, {}, {}};
         g_free(text);
         if (image) g_object_unref(image);
         shown.lines = messageLines(box);
         gdk_window_get_frame_extents(box->window, &shown.frame);
+        // The action area's list is in packing order; the screen's is by place.
+        GList* buttons = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(box))));
+        std::map<int, std::string> byPlace;
+        for (GList* b = buttons; b; b = b->next)
+            if (GtkWidget* label = shownLabelIn(GTK_WIDGET(b->data)))
+                byPlace[GTK_WIDGET(b->data)->allocation.x] = gtk_label_get_text(GTK_LABEL(label));
+        g_list_free(buttons);
+        for (const auto& [x, text] : byPlace) shown.buttons.push_back(text);
         seen.push_back(std::move(shown));
         g_object_set_data(G_OBJECT(box), "uitest-answered", box);
         // Handled by the box's own event loop once this returns. The box has

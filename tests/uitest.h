@@ -85,6 +85,7 @@ struct BoxSeen {
     bool errorIcon;                  // an error box's type and image
     std::vector<std::string> lines;  // the text as laid out on screen, line by line
     GdkRectangle frame;              // where the box stands on the screen
+    std::vector<std::string> buttons;  // the buttons' texts, left to right
 };
 class BoxAnswerer {
 public:

@@ -6,7 +6,13 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "app/startup.h"
+#include "tests/german_locale.h"
 #include "tests/xvfb.h"
 #include "widgets/application.h"
 
@@ -17,6 +23,17 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    // CORVANTILE_TEST_LOCALE=de_DE.UTF-8 runs every test under the German
+    // locale, set before GTK starts as for a user who starts the program in it.
+    if (const char* locale = std::getenv("CORVANTILE_TEST_LOCALE")) {
+        const std::optional<std::string> path = germanlocale::build(testing::TempDir() + "corvantile-locales");
+        if (std::string(locale) != germanlocale::kName || !path) {
+            std::fprintf(stderr, "cannot run under the locale %s (only %s is built here)\n", locale, germanlocale::kName);
+            return 1;
+        }
+        g_setenv("LOCPATH", path->c_str(), TRUE);
+        g_setenv("LC_ALL", locale, TRUE);
+    }
     xvfb::start(CORVANTILE_TEST_SCREEN);
     g_setenv("GTK_MODULES", "gail", TRUE);
     widgets::Application application(argc, argv);
