@@ -13,7 +13,7 @@ FUZZ_BUILD  := build-fuzz
 
 RUN_PACKAGES  := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
-                 xvfb xauth xdotool xclip xsettingsd libxtst-dev libx11-dev locales git \
+                 xvfb xauth xdotool x11-utils xclip xsettingsd libxtst-dev libx11-dev locales git \
                  desktop-file-utils appstream man-db file lintian \
                  python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common \
                  valgrind clang libclang-rt-14-dev libgdk-pixbuf-2.0-dev libbenchmark-dev

@@ -63,11 +63,10 @@ protected:
     }
     // A click at a point of the window's client area.
     void clickAt(int x, int y) { xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
-    // The shown error box, titled with the program's name, or "" when none is;
-    // xdotool matches names regardless of case, so the main window "Corvantile"
-    // is left out by its id.
+    // The shown error box, or "" when none is: the dialog over the main window.
     std::string errorBox() {
-        return uitest::commandOutput("xdotool search --onlyvisible --name '^corvantile$' | grep -vx " + window_ + " | head -n 1");
+        const unsigned long box = uitest::shownDialogOver(std::stoul(window_));
+        return box ? std::to_string(box) : "";
     }
     // Waits for the error box to be shown; "" if it never is.
     std::string awaitErrorBox() {
@@ -173,6 +172,15 @@ TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
         EXPECT_TRUE(uitest::pollUntil([&] { return errorBox().empty(); })) << "the box stayed after " << way.how;
         EXPECT_EQ(0, waitpid(pid_, nullptr, WNOHANG)) << way.how << " ended the program";
     }
+}
+
+// GTK's tooltip popup carries the program's name, as the error box does; it is
+// not taken for one.
+TEST_F(Program, ATooltipIsNoErrorBox) {
+    xdotool("mousemove --window " + window_ + " " + std::to_string(88 + 40) + " " + std::to_string(101 + 15));  // focal length
+    const auto named = [] { return uitest::commandOutput("xdotool search --onlyvisible --name '^corvantile$' | wc -l"); };
+    ASSERT_TRUE(uitest::pollUntil([&] { return named() == "2"; })) << "no tooltip beside the window";
+    EXPECT_EQ("", errorBox());
 }
 
 TEST(ProgramWithoutDisplay, NamesTheDisplayAndFails) {

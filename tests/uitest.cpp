@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -305,6 +306,42 @@ void sendDeleteWindow(unsigned long xid) {
     close.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy, xid, False, NoEventMask, &close);
     XCloseDisplay(dpy);
+}
+
+unsigned long shownDialogOver(unsigned long xid) {
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!connection) throw std::runtime_error("no display");
+    Display* dpy = connection.get();
+    const Atom typeAtom = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    auto isDialog = [&](Window w) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(dpy, w, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+                Success && data) {
+            const auto* types = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count && format == 32; ++i) found = found || types[i] == dialog;
+        }
+        if (data) XFree(data);
+        return found;
+    };
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    unsigned long found = 0;
+    // Without a window manager every top-level window is a child of the root.
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        Window owner = 0;
+        if (XGetWindowAttributes(dpy, children[i], &attributes) && attributes.map_state == IsViewable &&
+            XGetTransientForHint(dpy, children[i], &owner) && owner == xid && isDialog(children[i]))
+            found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
 }
 
 namespace {
