@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/german_locale.h"
+#include "tests/toolkit_messages.h"
 #include "tests/uitest.h"
 #include "tests/xvfb.h"
 
@@ -36,6 +37,7 @@ protected:
         pid_ = fork();
         if (pid_ == 0) {
             for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
+            if (!std::freopen(stderr_.path().c_str(), "w", stderr)) _exit(126);
             execl(CORVANTILE_EXE, CORVANTILE_EXE, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -90,6 +92,7 @@ protected:
     }
 
     std::vector<std::pair<std::string, std::string>> environment_;  // the program's, beside the tests'
+    toolkitmessages::ChildStderr stderr_;  // a warning or critical the program writes fails the test
     pid_t pid_ = 0;
     std::string window_;
 };
@@ -198,5 +201,6 @@ TEST(ProgramWithoutDisplay, NamesTheDisplayAndFails) {
         std::string out = uitest::commandOutput(std::string(c.command) + " 2>&1; echo \"status $?\"");
         EXPECT_NE(std::string::npos, out.find(std::string(": ") + c.message + "\n")) << c.command << "\n" << out;
         EXPECT_TRUE(out.ends_with("\nstatus 1")) << c.command << "\n" << out;
+        EXPECT_EQ(std::vector<std::string>{}, toolkitmessages::faults(out)) << c.command;
     }
 }

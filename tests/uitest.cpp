@@ -331,8 +331,11 @@ unsigned long shownDialogOver(unsigned long xid) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     unsigned long found = 0;
+    // A window may go while it is asked about (a box just answered): that is "not it".
+    // Called from Xlib's C code; does nothing that could throw.
+    const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) noexcept { return 0; });
     // Without a window manager every top-level window is a child of the root.
-    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) count = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         Window owner = 0;
@@ -341,6 +344,8 @@ unsigned long shownDialogOver(unsigned long xid) {
             found = children[i];
     }
     if (children) XFree(children);
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
     return found;
 }
 

@@ -2,7 +2,8 @@
 // CORVANTILE_TEST_SCREEN's size, 1600 × 1200 unless the build says otherwise),
 // with the application object set up as the program sets it up, real error box
 // included, and GTK's accessibility module loaded as for a screen reader, so
-// that the tests can read what the window tells one.
+// that the tests can read what the window tells one. A GLib or GTK warning or
+// critical fails the test it comes in.
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "app/startup.h"
 #include "tests/german_locale.h"
+#include "tests/toolkit_messages.h"
 #include "tests/xvfb.h"
 #include "widgets/application.h"
 
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
         g_setenv("LOCPATH", path->c_str(), TRUE);
         g_setenv("LC_ALL", locale, TRUE);
     }
+    toolkitmessages::failTests();
     xvfb::start(CORVANTILE_TEST_SCREEN);
     g_setenv("GTK_MODULES", "gail", TRUE);
     widgets::Application application(argc, argv);
