@@ -51,8 +51,10 @@ void addButton(GtkWidget* box, const char* text, const char* stockImage, gint re
 BoxAnswer errorMessageBox(GtkWindow* parent, const std::string& title, const std::string& text) {
     GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s",
                                             text.c_str());
-    addButton(box, "_Cancel", GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);  // in GTK's own order, as its stock pair
+    // Placed as GTK places its stock pair, on desktops set to either order.
+    addButton(box, "_Cancel", GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);
     addButton(box, "_OK", GTK_STOCK_OK, GTK_RESPONSE_OK);
+    gtk_dialog_set_alternative_button_order(GTK_DIALOG(box), GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL, -1);
     gtk_window_set_title(GTK_WINDOW(box), title.c_str());
     Application::instance().icon().applyTo(box);
     fitOnMonitor(box, parent);
