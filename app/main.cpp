@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "ui/umain.h"
 #include "widgets/application.h"
+#include "widgets/signal.h"
 
 int main(int argc, char** argv) {
     std::unique_ptr<widgets::Application> application;

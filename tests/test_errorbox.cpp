@@ -1,5 +1,7 @@
 // The error box as a person meets it on the real window: what it shows, that
 // it holds the window while it is up, and that it fits on the screen.
+#include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ TEST_F(ErrorBox, ShowsTheMessageAnEmptyLineAndTheTwoChoicesUnderAnErrorIcon) {
                                         "Press OK to ignore and risk data corruption.",
                                         "Press Cancel to kill the program."}),
               box.lines);
+    // The buttons the text names, in every locale (the tests run under a German one too).
+    EXPECT_EQ((std::vector<std::string>{"Cancel", "OK"}), box.buttons);
 }
 
 TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {
@@ -33,4 +37,15 @@ TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {
     ASSERT_EQ(1u, answerer.seen.size());
     EXPECT_EQ("2.8730", f->le_corvantile.text());
     EXPECT_EQ(1000, f->focallength);
+}
+
+// The German run (ctest's German.* tests) is German: numbers would take a ","
+// and GTK's stock Cancel reads "Abbrechen", so the "." in the results and the
+// box's "Cancel" above are the program's own.
+TEST(GermanLocale, TookHoldInTheGermanRun) {
+    if (!std::getenv("CORVANTILE_TEST_LOCALE")) GTEST_SKIP() << "the run under the C locale";
+    EXPECT_STREQ(",", std::localeconv()->decimal_point);
+    GtkStockItem cancel;
+    ASSERT_TRUE(gtk_stock_lookup(GTK_STOCK_CANCEL, &cancel));
+    EXPECT_STREQ("_Abbrechen", cancel.label);
 }

@@ -19,6 +19,7 @@
 
 #include "calc/errors.h"
 #include "tests/expect_error.h"
+#include "tests/german_locale.h"
 
 using calc::ConvertError;
 using calc::OverflowError;
@@ -312,23 +313,13 @@ public:
     bool useDecimalComma() {
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "ru_RU.UTF-8"})
             if (std::setlocale(LC_NUMERIC, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0) return true;
-        return compileGermanLocale() && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") &&
-               std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+        const std::optional<std::string> path = germanlocale::build(testing::TempDir() + "corvantile-locales");
+        if (!path) return false;
+        setenv("LOCPATH", path->c_str(), 1);
+        return std::setlocale(LC_NUMERIC, germanlocale::kName) && std::strcmp(std::localeconv()->decimal_point, ",") == 0;
     }
 
 private:
-    // A fresh machine has no compiled locale but the C one; glibc's localedef
-    // builds one from the sources of Debian's "locales" package into a private
-    // directory, which setlocale then reads through LOCPATH.
-    static bool compileGermanLocale() {
-        std::string dir = testing::TempDir() + "numentry-locales";
-        std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
-                              "/de_DE.UTF-8' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) return false;
-        setenv("LOCPATH", dir.c_str(), 1);
-        return true;
-    }
-
     std::string saved_;
     std::optional<std::string> savedPath_;
 };

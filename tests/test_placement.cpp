@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit_messages.h"
 #include "tests/uitest.h"
 #include "tests/xsettingsd.h"
 #include "xvfb/xvfb.h"
@@ -58,7 +59,8 @@ const ScreenRow kScreens[] = {
 // The program, as a user starts it on the display; ended when this goes.
 class Started {
 public:
-    explicit Started(const std::string& display) : pid_(xvfb::spawn(display, {CORVANTILE_EXE})) {}
+    explicit Started(const std::string& display)
+        : pid_(xvfb::spawn(display, {"sh", "-c", "exec \"$0\" 2>\"$1\"", CORVANTILE_EXE, stderr_.path()})) {}
     ~Started() {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
@@ -67,6 +69,7 @@ public:
     Started& operator=(const Started&) = delete;
 
 private:
+    toolkitmessages::ChildStderr stderr_;  // a warning or critical the program writes fails the test
     pid_t pid_;
 };
 

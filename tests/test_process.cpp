@@ -12,8 +12,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/german_locale.h"
 #include "tests/layout_centre.h"
+#include "tests/toolkit_messages.h"
 #include "tests/uitest.h"
 #include "xvfb/xvfb.h"
 
@@ -33,6 +37,8 @@ protected:
     void SetUp() override {
         pid_ = fork();
         if (pid_ == 0) {
+            for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
+            if (!std::freopen(stderr_.path().c_str(), "w", stderr)) _exit(126);
             execl(CORVANTILE_EXE, CORVANTILE_EXE, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -63,11 +69,10 @@ protected:
         const LayoutPoint at = layoutCentre(control);
         xdotool("mousemove --window " + window_ + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
     }
-    // The shown error box, titled with the program's name, or "" when none is;
-    // xdotool matches names regardless of case, so the main window "Corvantile"
-    // is left out by its id.
+    // The shown error box, or "" when none is: the dialog over the main window.
     std::string errorBox() {
-        return uitest::commandOutput("xdotool search --onlyvisible --name '^corvantile$' | grep -vx " + window_ + " | head -n 1");
+        const unsigned long box = uitest::shownDialogOver(std::stoul(window_));
+        return box ? std::to_string(box) : "";
     }
     // Waits for the error box to be shown; "" if it never is.
     std::string awaitErrorBox() {
@@ -76,8 +81,35 @@ protected:
         return box;
     }
 
+    // Types a focal length of 1000, presses Calculate and copies the scale
+    // edit's text as a user would; returns what the clipboard then holds.
+    std::string scaleAtFocalLength1000() {
+        clickOn("le_focallength");
+        xdotool("key ctrl+a type --delay 20 1000");
+        clickOn("b_calculate");
+        clickOn("le_corvantile");  // the scale edit
+        xdotool("key ctrl+a ctrl+c");
+        // The copy is done once the program owns the clipboard and hands out a text.
+        std::string copied;
+        uitest::pollUntil([&] { return !(copied = uitest::commandOutput("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
+        return copied;
+    }
+
+    std::vector<std::pair<std::string, std::string>> environment_;  // the program's, beside the tests'
+    toolkitmessages::ChildStderr stderr_;  // a warning or critical the program writes fails the test
     pid_t pid_ = 0;
     std::string window_;
+};
+
+// The program started under the German locale, as many of its users start it.
+class GermanProgram : public Program {
+protected:
+    void SetUp() override {
+        const std::optional<std::string> path = germanlocale::build(testing::TempDir() + "corvantile-locales");
+        ASSERT_TRUE(path) << "no German locale could be made (Debian package locales)";
+        environment_ = {{"LOCPATH", *path}, {"LC_ALL", germanlocale::kName}};
+        Program::SetUp();
+    }
 };
 
 } // namespace
@@ -107,15 +139,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProgramCloseKey, testing::Values("ctrl+q", "ctrl+
                          });
 
 TEST_F(Program, TypedValueGivesNewScaleOnCalculate) {
-    clickOn("le_focallength");
-    xdotool("key ctrl+a type --delay 20 1000");
-    clickOn("b_calculate");
-    clickOn("le_corvantile");  // the scale edit: copy its text as a user would
-    xdotool("key ctrl+a ctrl+c");
-    // The copy is done once the program owns the clipboard and hands out a text.
-    std::string copied;
-    uitest::pollUntil([&] { return !(copied = uitest::commandOutput("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
-    EXPECT_EQ("1.6089", copied);
+    EXPECT_EQ("1.6089", scaleAtFocalLength1000());
+}
+
+// Under German the result keeps its "." and the error box its Cancel button,
+// reached by the mnemonic of the word its text names (GTK's stock button
+// would read "Abbrechen", Alt+A).
+TEST_F(GermanProgram, ResultKeepsItsPointAndTheBoxItsCancel) {
+    EXPECT_EQ("1.6089", scaleAtFocalLength1000());
+    clickOn("le_pxwidth");
+    xdotool("key End type x");
+    const std::string box = awaitErrorBox();
+    ASSERT_FALSE(box.empty()) << "no error box for a refused width";
+    xdotool("windowfocus --sync " + box + " key alt+c");
+    EXPECT_EQ(std::optional(0), exitStatus());
 }
 
 TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
@@ -156,6 +193,16 @@ TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
     }
 }
 
+// GTK's tooltip popup carries the program's name, as the error box does; it is
+// not taken for one.
+TEST_F(Program, ATooltipIsNoErrorBox) {
+    const LayoutPoint focal = layoutCentre("le_focallength");
+    xdotool("mousemove --window " + window_ + " " + std::to_string(focal.x) + " " + std::to_string(focal.y));
+    const auto named = [] { return uitest::commandOutput("xdotool search --onlyvisible --name '^corvantile$' | wc -l"); };
+    ASSERT_TRUE(uitest::pollUntil([&] { return named() == "2"; })) << "no tooltip beside the window";
+    EXPECT_EQ("", errorBox());
+}
+
 // The message names the display that could not be opened, --display before
 // DISPLAY. Nothing runs a server on these high display numbers.
 TEST(ProgramWithoutDisplay, NamesTheDisplayAndFails) {
@@ -173,5 +220,6 @@ TEST(ProgramWithoutDisplay, NamesTheDisplayAndFails) {
         std::string out = uitest::commandOutput(std::string(c.command) + " 2>&1; echo \"status $?\"");
         EXPECT_NE(std::string::npos, out.find(std::string(": ") + c.message + "\n")) << c.command << "\n" << out;
         EXPECT_TRUE(out.ends_with("\nstatus 1")) << c.command << "\n" << out;
+        EXPECT_EQ(std::vector<std::string>{}, toolkitmessages::faults(out)) << c.command;
     }
 }

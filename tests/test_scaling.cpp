@@ -51,7 +51,8 @@ std::vector<GtkWidget*> shownChildren(GtkWidget* client) {
 void collectTexts(GtkWidget* widget, std::vector<GtkWidget*>& out) {
     if (GTK_IS_LABEL(widget) || GTK_IS_ENTRY(widget)) out.push_back(widget);
     if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), +[](GtkWidget* child, gpointer texts) {
+        // From GTK's C code: a failed allocation ends the run rather than unwind through it.
+        gtk_container_forall(GTK_CONTAINER(widget), +[](GtkWidget* child, gpointer texts) noexcept {
             collectTexts(child, *static_cast<std::vector<GtkWidget*>*>(texts));
         }, &out);
 }

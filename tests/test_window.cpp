@@ -175,8 +175,11 @@ TEST_F(MainWindow, BinningGroupIsNeverShownAndStaysAtOne) {
 // through the group's own buttons sets its factor, and no item leaves it.
 TEST_F(MainWindow, BinningItemsSetTheirFactors) {
     std::vector<GtkWidget*> items;
+    // From GTK's C code: a failed allocation ends the run rather than unwind through it.
     gtk_container_forall(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(f->rg_binning.widget()))),
-                         +[](GtkWidget* item, gpointer all) { static_cast<std::vector<GtkWidget*>*>(all)->push_back(item); },
+                         +[](GtkWidget* item, gpointer all) noexcept {
+                             static_cast<std::vector<GtkWidget*>*>(all)->push_back(item);
+                         },
                          &items);
     ASSERT_EQ(3u, items.size());
     const struct {

@@ -1,5 +1,7 @@
 #include "tests/uitest.h"
 
+#include <gtest/gtest.h>
+// Xlib after GoogleTest: its macro None would replace a name GoogleTest uses.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -11,6 +13,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -295,6 +299,47 @@ void sendDeleteWindow(unsigned long xid) {
     XCloseDisplay(dpy);
 }
 
+unsigned long shownDialogOver(unsigned long xid) {
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!connection) throw std::runtime_error("no display");
+    Display* dpy = connection.get();
+    const Atom typeAtom = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    auto isDialog = [&](Window w) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(dpy, w, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+                Success && data) {
+            const auto* types = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count && format == 32; ++i) found = found || types[i] == dialog;
+        }
+        if (data) XFree(data);
+        return found;
+    };
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    unsigned long found = 0;
+    // A window may go while it is asked about (a box just answered): that is "not it".
+    // Called from Xlib's C code; does nothing that could throw.
+    const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) noexcept { return 0; });
+    // Without a window manager every top-level window is a child of the root.
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) count = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        Window owner = 0;
+        if (XGetWindowAttributes(dpy, children[i], &attributes) && attributes.map_state == IsViewable &&
+            XGetTransientForHint(dpy, children[i], &owner) && owner == xid && isDialog(children[i]))
+            found = children[i];
+    }
+    if (children) XFree(children);
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
+    return found;
+}
+
 namespace {
 
 // The lines of a message box's text as its label lays them out.
@@ -322,8 +367,20 @@ BoxAnswerer::~BoxAnswerer() {
     g_source_remove(source_);
 }
 
-gboolean BoxAnswerer::poll(gpointer data) {
-    auto* self = static_cast<BoxAnswerer*>(data);
+// GLib's main loop calls this: what a look at the boxes throws fails the test
+// instead of unwinding through C frames.
+gboolean BoxAnswerer::poll(gpointer self) noexcept {
+    try {
+        static_cast<BoxAnswerer*>(self)->answerShownBoxes();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "answering an error box: " << e.what();
+    } catch (...) {
+        ADD_FAILURE() << "answering an error box: an unknown exception";
+    }
+    return TRUE;
+}
+
+void BoxAnswerer::answerShownBoxes() {
     GList* windows = gtk_window_list_toplevels();
     for (GList* w = windows; w; w = w->next) {
         GtkWidget* box = GTK_WIDGET(w->data);
@@ -331,7 +388,7 @@ gboolean BoxAnswerer::poll(gpointer data) {
         if (g_object_get_data(G_OBJECT(box), "uitest-answered")) continue;
         GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
         if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;
-        if (self->inspect) self->inspect(box);
+        if (inspect) inspect(box);
         gchar* text = nullptr;
         GtkMessageType type = GTK_MESSAGE_OTHER;
         GtkWidget* image = nullptr;
@@ -339,13 +396,21 @@ gboolean BoxAnswerer::poll(gpointer data) {
         gchar* stock = nullptr;
         if (image && GTK_IS_IMAGE(image) && gtk_image_get_storage_type(GTK_IMAGE(image)) == GTK_IMAGE_STOCK)
             gtk_image_get_stock(GTK_IMAGE(image), &stock, nullptr);
-        BoxSeen seen{gtk_window_get_title(GTK_WINDOW(box)), text ? text : "", netWmIconSizes(box),
-                     type == GTK_MESSAGE_ERROR && stock && std::string(stock) == GTK_STOCK_DIALOG_ERROR, {}, {}};
+        BoxSeen shown{gtk_window_get_title(GTK_WINDOW(box)), text ? text : "", netWmIconSizes(box),
+                      type == GTK_MESSAGE_ERROR && stock && std::string(stock) == GTK_STOCK_DIALOG_ERROR, {}, {}, {}};
         g_free(text);
         if (image) g_object_unref(image);
-        seen.lines = messageLines(box);
-        gdk_window_get_frame_extents(box->window, &seen.frame);
-        self->seen.push_back(std::move(seen));
+        shown.lines = messageLines(box);
+        gdk_window_get_frame_extents(box->window, &shown.frame);
+        // The action area's list is in packing order; the screen's is by place.
+        GList* buttons = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(box))));
+        std::map<int, std::string> byPlace;
+        for (GList* b = buttons; b; b = b->next)
+            if (GtkWidget* label = shownLabelIn(GTK_WIDGET(b->data)))
+                byPlace[GTK_WIDGET(b->data)->allocation.x] = gtk_label_get_text(GTK_LABEL(label));
+        g_list_free(buttons);
+        for (const auto& [x, text] : byPlace) shown.buttons.push_back(text);
+        seen.push_back(std::move(shown));
         g_object_set_data(G_OBJECT(box), "uitest-answered", box);
         // Handled by the box's own event loop once this returns. The box has
         // GTK's grab, so it gets Return whichever window has the focus; a
@@ -354,7 +419,7 @@ gboolean BoxAnswerer::poll(gpointer data) {
         screenCentre(button, x, y);
         GdkScreen* screen = gtk_widget_get_screen(box);
         const bool onTheScreen = x >= 0 && y >= 0 && x < gdk_screen_get_width(screen) && y < gdk_screen_get_height(screen);
-        if (self->answer_ == Answer::ClickOk && onTheScreen) {
+        if (answer_ == Answer::ClickOk && onTheScreen) {
             sendClick(button);
         } else {
             keyEvent(keycode("Return"), true);
@@ -363,7 +428,6 @@ gboolean BoxAnswerer::poll(gpointer data) {
         XFlush(xdisplay());
     }
     g_list_free(windows);
-    return TRUE;
 }
 
 } // namespace uitest

@@ -73,6 +73,12 @@ std::string commandOutput(const std::string& command);
 // Asks a window of another process to close, as a window manager does (WM_DELETE_WINDOW).
 void sendDeleteWindow(unsigned long xid);
 
+// A shown dialog window (_NET_WM_WINDOW_TYPE_DIALOG) transient for the given
+// top-level window of another process, as its message boxes are; 0 when none
+// is. Found by what it is, not by its name: GTK's tooltip popup carries the
+// program's name too.
+unsigned long shownDialogOver(unsigned long xid);
+
 // Every error box shown while one of these lives is recorded and answered
 // with OK, once it is on screen with its OK button laid out: a real click on
 // it, or the Return key as a person at the keyboard answers; `inspect`, when
@@ -85,6 +91,7 @@ struct BoxSeen {
     bool errorIcon;                  // an error box's type and image
     std::vector<std::string> lines;  // the text as laid out on screen, line by line
     GdkRectangle frame;              // where the box stands on the screen
+    std::vector<std::string> buttons;  // the buttons' texts, left to right
 };
 class BoxAnswerer {
 public:
@@ -97,7 +104,8 @@ public:
     std::function<void(GtkWidget* box)> inspect;
 
 private:
-    static gboolean poll(gpointer self);
+    static gboolean poll(gpointer self) noexcept;
+    void answerShownBoxes();
     Answer answer_;
     guint source_;
 };

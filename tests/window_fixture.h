@@ -50,7 +50,8 @@ inline std::vector<GtkWidget*> childrenOf(GtkWidget* container) {
 // The combo box's arrow button, which opens its list.
 inline GtkWidget* listArrow(widgets::ComboBox& combo) {
     GtkWidget* arrow = nullptr;
-    gtk_container_forall(GTK_CONTAINER(combo.widget()), +[](GtkWidget* child, gpointer found) {
+    // Called from GTK's C code; makes only C calls.
+    gtk_container_forall(GTK_CONTAINER(combo.widget()), +[](GtkWidget* child, gpointer found) noexcept {
         if (GTK_IS_TOGGLE_BUTTON(child)) *static_cast<GtkWidget**>(found) = child;
     }, &arrow);
     return arrow;

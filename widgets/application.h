@@ -1,7 +1,7 @@
 #pragma once
 // The application object: named resources, the icon, the title, the forms, the
-// event loop, and the one road every exception escaping a handler takes to the
-// error box.
+// event loop, and the end of the road every exception escaping a handler takes
+// to the error box (its start, guarded(), is in widgets/signal.h).
 #include <gtk/gtk.h>
 
 #include <exception>
@@ -62,16 +62,5 @@ private:
     std::map<std::pair<std::string, std::string>, std::span<const unsigned char>> resources_;
     WindowIcon icon_;
 };
-
-// Every GTK callback enters C++ through here, so that no C++ exception ever
-// unwinds through a GTK (C) frame: whatever escapes goes to the error box.
-template <class F>
-void guarded(F&& f) noexcept {
-    try {
-        f();
-    } catch (...) {
-        Application::instance().handleException(std::current_exception());
-    }
-}
 
 } // namespace widgets

@@ -3,12 +3,12 @@
 namespace widgets {
 namespace {
 
-GQuark invalidQuark() {
+GQuark invalidQuark() noexcept {
     static const GQuark quark = g_quark_from_static_string("widgets-entry-invalid");
     return quark;
 }
 
-bool isInvalid(GtkWidget* entry) {
+bool isInvalid(GtkWidget* entry) noexcept {
     return g_object_get_qdata(G_OBJECT(entry), invalidQuark()) != nullptr;
 }
 
@@ -16,14 +16,16 @@ bool isInvalid(GtkWidget* entry) {
 GType accessibleType = 0;
 gpointer moduleClass = nullptr;
 
-AtkStateSet* refStateSet(AtkObject* accessible) {
+// ATK's C code calls the functions below; they make only C calls and cannot throw.
+
+AtkStateSet* refStateSet(AtkObject* accessible) noexcept {
     AtkStateSet* states = ATK_OBJECT_CLASS(moduleClass)->ref_state_set(accessible);
     GtkWidget* entry = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible));
     if (entry && isInvalid(entry)) atk_state_set_add_state(states, ATK_STATE_INVALID_ENTRY);
     return states;
 }
 
-void accessibleClassInit(gpointer klass, gpointer) {
+void accessibleClassInit(gpointer klass, gpointer) noexcept {
     moduleClass = g_type_class_peek_parent(klass);
     ATK_OBJECT_CLASS(klass)->ref_state_set = refStateSet;
 }
@@ -31,17 +33,17 @@ void accessibleClassInit(gpointer klass, gpointer) {
 // The factory the registry asks for every GtkEntry's accessible object. It
 // builds them as the module's own factory does: the object, then its
 // initialization with the widget.
-AtkObject* createAccessible(GObject* entry) {
+AtkObject* createAccessible(GObject* entry) noexcept {
     AtkObject* accessible = ATK_OBJECT(g_object_new(accessibleType, nullptr));
     atk_object_initialize(accessible, entry);
     return accessible;
 }
 
-GType getAccessibleType() {
+GType getAccessibleType() noexcept {
     return accessibleType;
 }
 
-void factoryClassInit(gpointer klass, gpointer) {
+void factoryClassInit(gpointer klass, gpointer) noexcept {
     AtkObjectFactoryClass* factory = ATK_OBJECT_FACTORY_CLASS(klass);
     factory->create_accessible = createAccessible;
     factory->get_accessible_type = getAccessibleType;

@@ -158,7 +158,7 @@ void Form::show() {
 // destroyed under the open list. The lock keys do not count, as in the window:
 // the key is looked up by its lower-case symbol without them. Keys for a modal
 // box pass by.
-gint Form::keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) {
+gint Form::keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) noexcept {
     Form& self = *static_cast<Form*>(form);
     if (key->type != GDK_KEY_PRESS || !self.window_ || !GTK_IS_MENU(grab)) return FALSE;
     GtkWidget* owner = gtk_menu_get_attach_widget(GTK_MENU(grab));

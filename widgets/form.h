@@ -56,7 +56,7 @@ private:
     void destroyed();
     // A key for an open popup list of one of the window's controls: its
     // shortcut run, if it is one.
-    static gint keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form);
+    static gint keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) noexcept;
     // Tab and Shift+Tab from a control that Tab itself never lands on: on to
     // the next tab stop after it in the tab order, or back to the one before.
     void tabOnFrom(const ControlLayout& row, bool backwards);

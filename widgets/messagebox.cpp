@@ -35,11 +35,26 @@ void fitOnMonitor(GtkWidget* box, GtkWindow* parent) {
     if (excess > 0) gtk_widget_set_size_request(label, std::max(1, text.width - excess), -1);
 }
 
+// GTK's stock OK and Cancel follow the locale ("Abbrechen" under German), while
+// the box's text, the program's own, names "OK" and "Cancel" in every locale:
+// the buttons carry the program's texts, with the stock buttons' images.
+void addButton(GtkWidget* box, const char* text, const char* stockImage, gint response) {
+    GtkWidget* button = gtk_button_new_with_mnemonic(text);
+    gtk_button_set_image(GTK_BUTTON(button), gtk_image_new_from_stock(stockImage, GTK_ICON_SIZE_BUTTON));
+    gtk_widget_set_can_default(button, TRUE);
+    gtk_widget_show(button);
+    gtk_dialog_add_action_widget(GTK_DIALOG(box), button, response);
+}
+
 } // namespace
 
 BoxAnswer errorMessageBox(GtkWindow* parent, const std::string& title, const std::string& text) {
-    GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK_CANCEL, "%s",
+    GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s",
                                             text.c_str());
+    // Placed as GTK places its stock pair, on desktops set to either order.
+    addButton(box, "_Cancel", GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);
+    addButton(box, "_OK", GTK_STOCK_OK, GTK_RESPONSE_OK);
+    gtk_dialog_set_alternative_button_order(GTK_DIALOG(box), GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL, -1);
     gtk_window_set_title(GTK_WINDOW(box), title.c_str());
     Application::instance().icon().applyTo(box);
     fitOnMonitor(box, parent);

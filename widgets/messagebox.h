@@ -1,5 +1,6 @@
 #pragma once
-// Modal message box with an error icon and OK and Cancel buttons.
+// Modal message box with an error icon and OK and Cancel buttons, which read
+// so in every locale (GTK's stock ones would follow it).
 #include <gtk/gtk.h>
 
 #include <string>

@@ -1,17 +1,32 @@
 #pragma once
-// The one way GTK calls into C++: connect() wraps a callable in a trampoline
-// that runs it inside guarded(), so no exception (std::bad_alloc included)
-// ever unwinds through GTK's C frames; whatever escapes goes to the error box.
-// Write no g_signal_connect of your own: a plain C callback that throws would
-// end the program through std::terminate.
+// The road from C into C++. guarded() runs C++ called from a C frame and
+// hands whatever escapes to Application::handleException(), which shows it in
+// the error box. connect() wraps a callable in a trampoline that runs it inside
+// guarded(), so no exception (std::bad_alloc included) ever unwinds through
+// GTK's C frames. Write no g_signal_connect of your own: a plain C callback
+// that throws would end the program through std::terminate.
 #include <glib-object.h>
 
+#include <exception>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
 #include "widgets/application.h"
 
 namespace widgets {
+
+// Every callback from C enters C++ through here, so that no C++ exception ever
+// unwinds through a GTK (C) frame: whatever escapes goes to the error box.
+template <class F>
+void guarded(F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+        Application::instance().handleException(std::current_exception());
+    }
+}
 
 template <class Signature>
 struct SignalTrampoline;
@@ -23,7 +38,7 @@ struct SignalTrampoline<R(Args...)> {
     static constexpr bool kSwapped = sizeof...(Args) == 0;
 
     template <class F>
-    static R call(Args... args, gpointer data) {
+    static R call(Args... args, gpointer data) noexcept {
         F& f = *static_cast<F*>(data);
         if constexpr (std::is_void_v<R>) {
             guarded([&] { f(args...); });
@@ -40,15 +55,23 @@ enum class Connect { Before, After };  // before or after the signal's own handl
 // Connects f to the signal of instance. Signature is the signal's, without
 // the user data: void(GtkWidget*) for "destroy", gboolean(GtkWidget*,
 // GdkEventKey*) for "key-press-event"; or no arguments at all, void(), when f
-// needs none of them. f lives as long as the connection.
+// needs none of them. f lives as long as the connection. A signal the
+// instance's type does not have is a fault in the program: std::logic_error
+// (GTK would only log it, and f would never run nor be freed).
 template <class Signature, class F>
 gulong connect(gpointer instance, const char* signal, F&& f, Connect when = Connect::Before) {
     using Fn = std::decay_t<F>;
     using Trampoline = SignalTrampoline<Signature>;
+    if (!G_TYPE_CHECK_INSTANCE(instance)) throw std::logic_error(std::string("no object to connect ") + signal + " to");
+    guint id = 0;
+    GQuark detail = 0;
+    if (!g_signal_parse_name(signal, G_TYPE_FROM_INSTANCE(instance), &id, &detail, TRUE))
+        throw std::logic_error(std::string("no signal ") + signal + " on " + G_OBJECT_TYPE_NAME(instance));
     int flags = (when == Connect::After ? G_CONNECT_AFTER : 0) | (Trampoline::kSwapped ? G_CONNECT_SWAPPED : 0);
     return g_signal_connect_data(instance, signal, G_CALLBACK((&Trampoline::template call<Fn>)),
                                  new Fn(std::forward<F>(f)),
-                                 +[](gpointer data, GClosure*) { delete static_cast<Fn*>(data); },
+                                 // Only a destructor runs, and destructors do not throw.
+                                 +[](gpointer data, GClosure*) noexcept { delete static_cast<Fn*>(data); },
                                  GConnectFlags(flags));
 }
 

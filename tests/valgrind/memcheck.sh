@@ -36,9 +36,15 @@ at le_pxsize
 xdotool key ctrl+a type --delay 50 5.4
 at le_pxwidth                                # "12a" is refused on its last key
 xdotool key ctrl+a type --delay 50 12a
-# The box is titled with the program's name; xdotool matches names regardless
-# of case, so the main window is left out by its id.
-errorbox() { xdotool search --onlyvisible --name '^corvantile$' | grep -vx "$win" | head -n 1 || true; }
+# The box is the dialog transient for the main window: GTK's tooltip popup
+# carries the program's name too.
+errorbox() {
+  for w in $(xdotool search --onlyvisible --name '^corvantile$'); do
+    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -qx "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$win")" &&
+      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' && { echo "$w"; return; }
+  done
+  true
+}
 box=""
 for _ in $(seq 1200); do
   box=$(errorbox)

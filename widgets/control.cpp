@@ -1,0 +1,64 @@
+#include "widgets/control.h"
+
+#include "widgets/form.h"
+
+namespace widgets {
+
+Control::Control(Form& owner, const char* name, GtkWidget* widget) : owner_(owner), name_(name), widget_(widget) {
+    owner_.add(*this);
+}
+
+Control::~Control() {
+    *self_ = nullptr;
+}
+
+void Control::applyLayout(const ControlLayout& row) {
+    const GdkRectangle bounds = owner_.scale().rect(row.left, row.top, row.width, row.height);
+    gtk_fixed_move(owner_.client(), widget_, bounds.x, bounds.y);
+    gtk_widget_set_size_request(widget_, bounds.width, bounds.height);
+    gtk_widget_set_sensitive(widget_, row.enabled);
+    if (!row.visible) gtk_widget_set_no_show_all(widget_, TRUE);
+    if (!takesFocus(row)) gtk_widget_set_can_focus(widget_, FALSE);
+    if (row.font) {
+        PangoFontDescription* font = pango_font_description_from_string(row.font);
+        owner_.scale().font(font);
+        gtk_widget_modify_font(widget_, font);
+        pango_font_description_free(font);
+    }
+    if (row.tooltip) setTooltip(row.tooltip);
+}
+
+AtkObject* Control::accessible() const {
+    // The modules register a factory per widget type; asking for the accessible
+    // object of an unregistered type would only build ATK's no-op object.
+    if (atk_registry_get_factory_type(atk_get_default_registry(), G_OBJECT_TYPE(widget_)) == G_TYPE_INVALID)
+        return nullptr;
+    return gtk_widget_get_accessible(widget_);
+}
+
+void Control::setAccessibleName(const std::string& name) {
+    if (AtkObject* object = accessible()) atk_object_set_name(object, name.c_str());
+}
+
+void Control::setTooltip(const std::string& text) {
+    // GTK's accessibility module gives a control without a description of its
+    // own a copy of its tooltip, and leaks that copy each time it is asked (the
+    // tooltip's change notification asks once). Given first, the description
+    // is read as it stands.
+    if (AtkObject* object = accessible()) atk_object_set_description(object, text.c_str());
+    gtk_widget_set_tooltip_text(widget_, text.empty() ? nullptr : text.c_str());
+}
+
+std::string Control::tooltip() const {
+    gchar* text = gtk_widget_get_tooltip_text(widget_);
+    std::string copy = text ? text : "";
+    g_free(text);
+    return copy;
+}
+
+void Control::userEvent() {
+    if (quiet() || !onEvent || owner_.closing()) return;
+    guarded([this] { onEvent(this); });
+}
+
+} // namespace widgets

@@ -1,0 +1,87 @@
+#pragma once
+// What every control kind shares: its place on the form by the layout row,
+// its tooltip and accessible name, its one event (click or change) through
+// `onEvent`, entering C++ through guarded(), and the Quiet guard that keeps
+// the program's own changes from raising it.
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "widgets/layout.h"
+#include "widgets/signal.h"
+
+namespace widgets {
+
+class Form;
+class Control;
+using Event = std::function<void(Control* sender)>;
+
+class Control {
+public:
+    Control(Form& owner, const char* name, GtkWidget* widget);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    GtkWidget* widget() const { return widget_; }
+    virtual ControlKind kind() const = 0;
+
+    // Puts the control on its form as the layout row says.
+    virtual void applyLayout(const ControlLayout& row);
+
+    // The name screen readers announce for the control. Without an
+    // accessibility module loaded nobody can ask for it, and nothing is done.
+    void setAccessibleName(const std::string& name);
+
+    // The text shown when the pointer rests on the control; empty: none.
+    // It is also the control's description for screen readers.
+    void setTooltip(const std::string& text);
+    std::string tooltip() const;
+
+    Event onEvent;
+
+protected:
+    // The object screen readers see, or nullptr when no accessibility module
+    // is loaded: nobody can ask for it then, and nothing is built.
+    AtkObject* accessible() const;
+
+    // While one of these lives, changes the program makes raise no event.
+    class Quiet {
+    public:
+        explicit Quiet(Control& c) : c_(c) { ++c_.quiet_; }
+        ~Quiet() { --c_.quiet_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        Control& c_;
+    };
+    bool quiet() const { return quiet_ > 0; }
+    // Raises the event for a change the user made, from a GTK callback. Nothing
+    // runs once the form is being torn down: its controls may be gone.
+    void userEvent();
+    // Connects f, called without arguments, to a signal of the control's
+    // widget or one of its parts; f runs only while this control lives (GTK may still emit signals on the
+    // widget while the form destroys it after the control).
+    template <class F>
+    void on(gpointer instance, const char* signal, F f, Connect when = Connect::Before);
+    Form& owner_;
+
+private:
+    std::string name_;
+    GtkWidget* widget_;
+    int quiet_ = 0;
+    std::shared_ptr<const Control*> self_ = std::make_shared<const Control*>(this);  // nullptr once destroyed
+};
+
+template <class F>
+void Control::on(gpointer instance, const char* signal, F f, Connect when) {
+    connect<void()>(instance, signal, [self = self_, f] {
+        if (*self) f();
+    }, when);
+}
+
+} // namespace widgets

@@ -1,0 +1,91 @@
+#include "widgets/labelededit.h"
+
+#include "widgets/entryaccessible.h"
+#include "widgets/form.h"
+
+namespace widgets {
+
+LabeledEdit::LabeledEdit(Form& owner, const char* name)
+    : Control(owner, name, gtk_entry_new()), label_(gtk_label_new("")) {
+    gtk_fixed_put(owner.client(), label_, 0, 0);
+    gtk_label_set_mnemonic_widget(GTK_LABEL(label_), widget());  // the edit's accessible name
+    // GTK's "changed" comes once for a replaced selection; the insert and delete
+    // notifications come once each, after the text has changed.
+    on(widget(), "insert-text", [this] { textMayHaveChanged(); }, Connect::After);
+    on(widget(), "delete-text", [this] { textMayHaveChanged(); }, Connect::After);
+    gtk_entry_set_activates_default(GTK_ENTRY(widget()), TRUE);
+    installEntryAccessible();
+}
+
+void LabeledEdit::applyLayout(const ControlLayout& row) {
+    Control::applyLayout(row);
+    {
+        Quiet quiet(*this);
+        gtk_entry_set_text(GTK_ENTRY(widget()), row.text);
+    }
+    last_ = accepted_ = row.text;
+    tooltip_ = row.tooltip ? row.tooltip : "";
+    gtk_label_set_text(GTK_LABEL(label_), row.labelText ? row.labelText : "");
+    gtk_misc_set_alignment(GTK_MISC(label_), 0, 0.5);
+
+    const Scale& scale = owner_.scale();
+    const GdkRectangle edit = scale.rect(row.left, row.top, row.width, row.height);
+    const int gap = scale(3);
+    GtkRequisition size;
+    gtk_widget_size_request(label_, &size);
+    int left = row.labelSide == LabelSide::Left ? edit.x - gap - size.width : edit.x + edit.width + gap;
+    gtk_fixed_move(owner_.client(), label_, left, edit.y + (edit.height - size.height) / 2);
+}
+
+std::string LabeledEdit::text() const {
+    return gtk_entry_get_text(GTK_ENTRY(widget()));
+}
+
+void LabeledEdit::setText(const std::string& text) {
+    if (text == this->text()) return;
+    {
+        Quiet quiet(*this);
+        gtk_entry_set_text(GTK_ENTRY(widget()), text.c_str());
+    }
+    last_ = text;
+    if (onEvent) onEvent(this);
+}
+
+void LabeledEdit::textMayHaveChanged() {
+    if (quiet()) return;
+    std::string now = text();
+    if (now == last_) return;  // an insertion or deletion of nothing
+    last_ = now;
+    userEvent();
+}
+
+namespace {
+
+// A red that reads well on the edit's base colour: dark on a light base,
+// light on a dark one (both at least 4.5:1 against white or black).
+GdkColor warningColour(const GdkColor& base) {
+    const double luminance = (0.2126 * base.red + 0.7152 * base.green + 0.0722 * base.blue) / 65535.0;
+    return luminance > 0.5 ? GdkColor{0, 0xC000, 0x0000, 0x0000} : GdkColor{0, 0xFFFF, 0x6666, 0x6666};
+}
+
+} // namespace
+
+void LabeledEdit::accept() {
+    accepted_ = text();
+    if (!marked_) return;
+    marked_ = false;
+    gtk_widget_modify_text(widget(), GTK_STATE_NORMAL, nullptr);
+    setTooltip(tooltip_);
+    setEntryInvalid(widget(), false);
+}
+
+void LabeledEdit::mark(const std::string& note) {
+    setTooltip(tooltip_.empty() ? note : tooltip_ + "\n" + note);
+    if (marked_) return;
+    marked_ = true;
+    GdkColor red = warningColour(gtk_widget_get_style(widget())->base[GTK_STATE_NORMAL]);
+    gtk_widget_modify_text(widget(), GTK_STATE_NORMAL, &red);
+    setEntryInvalid(widget(), true);
+}
+
+} // namespace widgets
