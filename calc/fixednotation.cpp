@@ -10,8 +10,11 @@
 namespace calc {
 namespace {
 
-// Magnitudes below this are written in full.
-constexpr long double kExponentFrom = 1e35L;
+// Magnitudes below 10^35 are written in full. 10^35 itself needs 82 significant
+// bits, so the limit is on the exact value: the extended nearest to it (1e35L)
+// lies below and is written in full, and this, the next one up, is the smallest
+// that takes the exponent form.
+constexpr long double kExponentFrom = 100000000000000000006878647822581760.0L;
 
 // An unsigned 256-bit integer, just wide enough for m·10^d·2^k with a 64-bit
 // significand m, |x| < 10^35 and d ≤ 40 (below 2^250). Little-endian limbs.

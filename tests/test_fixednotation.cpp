@@ -78,7 +78,8 @@ const Case kCases[] = {
     {1.35e35L, 1, "1.4E+35"},  // and this one above 1.35e35
     {-1e100L, 2, "-1.00E+100"},
     {9.96e40L, 1, "1.0E+41"},
-    {1e35L, 0, "1E+35"},
+    {1e35L, 0, "99999999999999999997871448567840768"},  // the extended nearest 10^35 lies below it
+    {100000000000000000006878647822581760.0L, 0, "1E+35"},  // the next one up is the first above
     {std::numeric_limits<long double>::max(), 3, "1.190E+4932"},
 };
 
@@ -99,6 +100,8 @@ TEST(FixedNotation, HeaderExamplesHold) {
     EXPECT_EQ("+Inf", fixed(kInf, 2));
     EXPECT_EQ("-Inf", fixed(-kInf, 2));
     EXPECT_EQ("Nan", fixed(kNan, 2));
+    EXPECT_EQ("99999999999999999997871448567840768", fixed(1e35L, 0));
+    EXPECT_EQ("1E+35", fixed(100000000000000000006878647822581760.0L, 0));
     EXPECT_EQ("1.2E+35", fixed(1.25e35L, 1));
     EXPECT_EQ("-1.00E+100", fixed(-1e100L, 2));
 }
@@ -107,7 +110,7 @@ TEST(FixedNotation, ReferenceAgreesOnTheFiniteCases) {
     // The table above was written by hand; the reference must reproduce its
     // full-form rows, or it is no reference.
     for (const Case& c : kCases)
-        if (std::isfinite(c.x) && std::fabs(c.x) < 1e35L) {
+        if (std::isfinite(c.x) && std::fabs(c.x) <= 1e35L) {
             EXPECT_EQ(c.text, reference(c.x, c.decimals)) << c.x;
         }
 }
@@ -140,7 +143,7 @@ TEST(FixedNotation, ExponentFormMatchesReference) {
     std::mt19937_64 rng(35);
     for (int i = 0; i < 1000; ++i) {
         long double x = std::ldexp(static_cast<long double>(rng() | 1ULL << 63), 53 + static_cast<int>(rng() % 16300));
-        if (!(x >= 1e35L) || std::isinf(x)) continue;
+        if (!(x > 1e35L) || std::isinf(x)) continue;
         int d = static_cast<int>(rng() % 25);
         mpfr_t v;
         mpfr_init2(v, 64);
