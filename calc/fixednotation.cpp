@@ -1,8 +1,8 @@
 #include "calc/fixednotation.h"
 
+#include "calc/extended.h"
 #include "calc/wideuint.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,10 +12,12 @@ namespace calc {
 namespace {
 
 // Magnitudes below 10^35 are written in full. 10^35 itself needs 82 significant
-// bits, so the limit is on the exact value: the extended nearest to it (1e35L)
-// lies below and is written in full, and this, the next one up, is the smallest
-// that takes the exponent form.
-constexpr long double kExponentFrom = 100000000000000000006878647822581760.0L;
+// bits, so the limit is on the exact value: 10^35 = 0x9A130B963A6C115C.3C…·2^53,
+// and the extended nearest to it (1e35L) is that significand, below 10^35 and
+// written in full; the next one up is the smallest in exponent form.
+bool belowExponentForm(BinaryForm b) {
+    return b.exponent < 53 || (b.exponent == 53 && b.significand <= 0x9A130B963A6C115CULL);
+}
 
 // m·10^d·2^k with a 64-bit significand m, |x| < 10^35 and d ≤ 40 lies below 2^250.
 using U256 = WideUInt<4>;
@@ -30,11 +32,9 @@ void mulPow10(WideUInt<Limbs>& n, int d) {
 }
 
 // round(|x|·10^d), halves away from zero, as decimal digits; |x| < 10^35.
-std::string scaledDigits(long double ax, int decimals) {
-    int e = 0;
-    long double fraction = std::frexp(ax, &e);  // ax = fraction·2^e, fraction in [0.5, 1)
-    U256 n(static_cast<std::uint64_t>(std::ldexp(fraction, 64)));  // exact: 64-bit significand
-    int shift = e - 64;                                              // ax = n·2^shift
+std::string scaledDigits(BinaryForm ax, int decimals) {
+    U256 n(ax.significand);
+    const int shift = ax.exponent;
     mulPow10(n, decimals);
     if (shift >= 0) {
         n.shiftLeft(shift);
@@ -63,13 +63,11 @@ char* digitsBefore(char* end, WideUInt<2> n) {
 
 // The common case, |x| < 2^63 with at most 19 decimals: m·10^d fits 128 bits and
 // the shift only goes right, so one multiplication and one shift round exactly.
-bool fastForm(bool negative, long double ax, int decimals, std::string& out) {
-    int e = 0;
-    long double fraction = std::frexp(ax, &e);
-    if (decimals > 19 || e > 63) return false;
-    WideUInt<2> n(static_cast<std::uint64_t>(std::ldexp(fraction, 64)));
+bool fastForm(bool negative, BinaryForm ax, int decimals, std::string& out) {
+    if (decimals > 19 || ax.exponent > -1) return false;
+    WideUInt<2> n(ax.significand);
     mulPow10(n, decimals);
-    const int k = 64 - e;  // ax = m·2^-k, k ≥ 1; a zero ax gives k = 64 and m = 0
+    const int k = -ax.exponent;  // ax = m·2^-k, k ≥ 1; a zero ax gives k = 64 and m = 0
     // The discarded part is at least half exactly when its top bit is set; from
     // k > 128 on nothing of m·10^d < 2^128 is left, and less than a half is cut.
     const bool roundUp = n.bit(k - 1);
@@ -95,7 +93,7 @@ bool fastForm(bool negative, long double ax, int decimals, std::string& out) {
     return true;
 }
 
-std::string fullForm(bool negative, long double ax, int decimals) {
+std::string fullForm(bool negative, BinaryForm ax, int decimals) {
     std::string fast;
     if (fastForm(negative, ax, decimals, fast)) return fast;
     std::string digits = scaledDigits(ax, decimals);
@@ -107,13 +105,13 @@ std::string fullForm(bool negative, long double ax, int decimals) {
     return out;
 }
 
-// Large magnitudes are integers; printf writes their digits exactly, and the
+// Large magnitudes are integers, |x| < 2^16384: their digits are exact, and the
 // rounding to d + 1 significant digits is done here, halves away from zero.
-std::string exponentForm(bool negative, long double ax, int decimals) {
-    char buf[5000];
-    int len = std::snprintf(buf, sizeof buf, "%.0Lf", ax);
-    std::string digits(buf, len);
-    int exponent = len - 1;
+std::string exponentForm(bool negative, BinaryForm ax, int decimals) {
+    WideUInt<256> n(ax.significand);
+    n.shiftLeft(ax.exponent);  // ≥ 53 here
+    std::string digits = n.decimal();
+    int exponent = static_cast<int>(digits.size()) - 1;
     if (digits.size() < static_cast<std::size_t>(decimals) + 2) digits.resize(decimals + 2, '0');
     std::string kept = digits.substr(0, decimals + 1);
     if (digits[decimals + 1] >= '5') {
@@ -137,14 +135,14 @@ std::string exponentForm(bool negative, long double ax, int decimals) {
 
 } // namespace
 
-std::string fixed(long double x, int decimals) {
+std::string fixed(Extended x, int decimals) {
     if (decimals < 0 || decimals > kMaxDecimals)
         throw std::out_of_range("fixed notation: decimals out of range");
-    if (std::isnan(x)) return "Nan";
-    if (std::isinf(x)) return x > 0 ? "+Inf" : "-Inf";
-    bool negative = std::signbit(x);
-    long double ax = std::fabs(x);
-    return ax < kExponentFrom ? fullForm(negative, ax, decimals) : exponentForm(negative, ax, decimals);
+    if (isnan(x)) return "Nan";
+    const bool negative = signbit(x);
+    if (isinf(x)) return negative ? "-Inf" : "+Inf";
+    const BinaryForm ax = binaryForm(fabs(x));
+    return belowExponentForm(ax) ? fullForm(negative, ax, decimals) : exponentForm(negative, ax, decimals);
 }
 
 } // namespace calc

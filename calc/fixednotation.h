@@ -2,6 +2,8 @@
 // Fixed notation: the one number-to-text rule for every real the window writes.
 #include <string>
 
+#include "calc/extended.h"
+
 namespace calc {
 
 // Largest count of decimals fixed() accepts.
@@ -25,6 +27,6 @@ inline constexpr int kMaxDecimals = 40;
 //   fixed(1.25e35L, 1)    -> "1.2E+35"   the extended nearest 1.25e35 lies below it
 //   fixed(-1e100L, 2)     -> "-1.00E+100"
 // Throws std::out_of_range when d is outside 0 … kMaxDecimals.
-std::string fixed(long double x, int decimals);
+std::string fixed(Extended x, int decimals);
 
 } // namespace calc

@@ -29,9 +29,11 @@ public:
     }
     // ÷d for 0 < d < 2^32, in place; returns the remainder. The remainder stays
     // below d, so remainder·2^32 plus a half limb fits 64 bits.
-    std::uint32_t divSmall(std::uint32_t d) {
+    std::uint32_t divSmall(std::uint32_t d) { return divSmall(d, Limbs); }
+    // The same over the low `used` limbs, all above them being zero.
+    std::uint32_t divSmall(std::uint32_t d, std::size_t used) {
         std::uint64_t rem = 0;
-        for (std::size_t i = Limbs; i-- > 0;) {
+        for (std::size_t i = used; i-- > 0;) {
             const std::uint64_t high = (rem << 32) | (limb_[i] >> 32);
             rem = high % d;
             const std::uint64_t low = (rem << 32) | (limb_[i] & 0xFFFF'FFFFu);
@@ -80,11 +82,13 @@ public:
     // The decimal digits, without leading zeros ("0" for zero).
     std::string decimal() const {
         WideUInt n = *this;
+        std::size_t used = Limbs;  // the limbs not yet known to be zero
         std::string out;
         do {
-            std::uint32_t chunk = n.divSmall(1'000'000'000);
+            std::uint32_t chunk = n.divSmall(1'000'000'000, used);
             for (int i = 0; i < 9; ++i, chunk /= 10) out.push_back(static_cast<char>('0' + chunk % 10));
-        } while (!n.isZero());
+            while (used > 0 && n.limb_[used - 1] == 0) --used;
+        } while (used > 0);
         while (out.size() > 1 && out.back() == '0') out.pop_back();
         return {out.rbegin(), out.rend()};
     }
