@@ -59,4 +59,12 @@ private:
     std::uint16_t signExponent_ = 0;
 };
 
+// The friends above, for qualified calls too (calc::sqrt(x)).
+EmulatedExtended sqrt(EmulatedExtended a);
+EmulatedExtended fabs(EmulatedExtended a);
+bool signbit(EmulatedExtended a);
+bool isnan(EmulatedExtended a);
+bool isinf(EmulatedExtended a);
+bool isfinite(EmulatedExtended a);
+
 } // namespace calc

@@ -29,11 +29,9 @@ public:
     }
     // ÷d for 0 < d < 2^32, in place; returns the remainder. The remainder stays
     // below d, so remainder·2^32 plus a half limb fits 64 bits.
-    std::uint32_t divSmall(std::uint32_t d) { return divSmall(d, Limbs); }
-    // The same over the low `used` limbs, all above them being zero.
-    std::uint32_t divSmall(std::uint32_t d, std::size_t used) {
+    std::uint32_t divSmall(std::uint32_t d) {
         std::uint64_t rem = 0;
-        for (std::size_t i = used; i-- > 0;) {
+        for (std::size_t i = Limbs; i-- > 0;) {
             const std::uint64_t high = (rem << 32) | (limb_[i] >> 32);
             rem = high % d;
             const std::uint64_t low = (rem << 32) | (limb_[i] & 0xFFFF'FFFFu);
@@ -85,8 +83,8 @@ public:
         std::size_t used = Limbs;  // the limbs not yet known to be zero
         std::string out;
         do {
-            std::uint32_t chunk = n.divSmall(1'000'000'000, used);
-            for (int i = 0; i < 9; ++i, chunk /= 10) out.push_back(static_cast<char>('0' + chunk % 10));
+            std::uint32_t chunk = n.divBy10000(used);
+            for (int i = 0; i < 4; ++i, chunk /= 10) out.push_back(static_cast<char>('0' + chunk % 10));
             while (used > 0 && n.limb_[used - 1] == 0) --used;
         } while (used > 0);
         while (out.size() > 1 && out.back() == '0') out.pop_back();
@@ -94,6 +92,24 @@ public:
     }
 
 private:
+    // ÷10^4 in place over the low `used` limbs, returning the remainder. Taken in
+    // 16-bit pieces, every step is a 32-bit division by a constant, which is a
+    // multiplication on every target: a 64-bit division is a library call on
+    // 32-bit ones, and numbers near the top of the range have 4933 digits.
+    std::uint32_t divBy10000(std::size_t used) {
+        std::uint32_t rem = 0;
+        for (std::size_t i = used; i-- > 0;) {
+            std::uint64_t quotient = 0;
+            for (int shift = 48; shift >= 0; shift -= 16) {
+                const std::uint32_t cur = rem << 16 | static_cast<std::uint32_t>(limb_[i] >> shift & 0xFFFF);
+                quotient |= static_cast<std::uint64_t>(cur / 10000) << shift;
+                rem = cur % 10000;
+            }
+            limb_[i] = quotient;
+        }
+        return rem;
+    }
+
     std::array<std::uint64_t, Limbs> limb_{};
 };
 
