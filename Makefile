@@ -17,6 +17,8 @@ TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-de
                  desktop-file-utils appstream man-db file lintian \
                  python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common \
                  valgrind clang libclang-rt-14-dev libgdk-pixbuf-2.0-dev libbenchmark-dev
+# Where long double is not the x87's (arm64, armhf), calc computes with MPFR.
+RUN_PACKAGES  += libmpfr-dev
 
 .PHONY: all build run test setup-run setup-test clean
 
@@ -37,7 +39,7 @@ test: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory bench-build check-asan check-valgrind check-fuzz
+	@$(MAKE) --no-print-directory bench-build check-asan check-valgrind check-fuzz check-cross
 
 setup-run:
 	@tools/need-packages $(RUN_PACKAGES)
@@ -46,7 +48,7 @@ setup-test:
 	@tools/need-packages $(TEST_PACKAGES)
 
 clean:
-	rm -rf $(BUILD) $(DIST_BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(DIST_BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(CROSS_BUILDS)
 
 # Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
 # build dir. Every target tests/fuzz/CMakeLists.txt adds (build-fuzz/fuzz_<name>)
@@ -118,6 +120,44 @@ bench:
 bench-build:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+# The calculation's results on arm64 and armhf (tests/cross/results.cpp), built
+# with Debian's cross compilers and run under qemu-user, must be byte for byte
+# those of amd64, whose x87 computes them natively: every text, every overflow.
+# So this runs on amd64 only. qemu-user is the package Debian 12 and 13 both have.
+CROSS_BUILD    := build-cross
+CROSS_ARCHS    := arm64 armhf
+CROSS_BUILDS   := $(CROSS_BUILD)-amd64 $(CROSS_ARCHS:%=$(CROSS_BUILD)-%)
+CROSS_PACKAGES := cmake pkg-config libmpfr-dev g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
+                  libmpfr-dev:arm64 libmpfr-dev:armhf
+# Per architecture: the GNU triplet of its compiler and libraries, and qemu-user's program.
+CROSS_TRIPLET_arm64 := aarch64-linux-gnu
+CROSS_TRIPLET_armhf := arm-linux-gnueabihf
+CROSS_QEMU_arm64    := qemu-aarch64
+CROSS_QEMU_armhf    := qemu-arm
+
+.PHONY: check-cross cross-reference $(CROSS_ARCHS:%=check-cross-%)
+ifeq ($(shell uname -m),x86_64)
+check-cross: $(CROSS_ARCHS:%=check-cross-%)
+else
+check-cross:
+	@echo "check-cross compares with the x87's results, so it runs on amd64 only"
+endif
+
+cross-reference:
+	@tools/need-packages $(CROSS_PACKAGES)
+	cmake -S tests/cross -B $(CROSS_BUILD)-amd64
+	cmake --build $(CROSS_BUILD)-amd64 -j $(JOBS)
+	$(CROSS_BUILD)-amd64/calc_results > $(CROSS_BUILD)-amd64/results.txt
+
+$(CROSS_ARCHS:%=check-cross-%): check-cross-%: cross-reference
+	PKG_CONFIG_LIBDIR=/usr/lib/$(CROSS_TRIPLET_$*)/pkgconfig:/usr/share/pkgconfig \
+	  cmake -S tests/cross -B $(CROSS_BUILD)-$* -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_CXX_COMPILER=$(CROSS_TRIPLET_$*)-g++
+	cmake --build $(CROSS_BUILD)-$* -j $(JOBS)
+	$(CROSS_QEMU_$*) $(CROSS_BUILD)-$*/calc_results > $(CROSS_BUILD)-$*/results.txt
+	@diff $(CROSS_BUILD)-amd64/results.txt $(CROSS_BUILD)-$*/results.txt > $(CROSS_BUILD)-$*/differences.txt || \
+	  { head -n 20 $(CROSS_BUILD)-$*/differences.txt; echo "$*: results differ from amd64 (< amd64, > $*)"; exit 1; }
+	@echo "$*: $$(wc -l < $(CROSS_BUILD)-$*/results.txt) results, the same as on amd64"
 
 # Desktop installation, the Debian package and the README's screenshot, all
 # from an optimized build without the tests in its own dir, so the tests'
