@@ -225,3 +225,15 @@ TEST(EmulatedExtended, RandomOperandsLikeTheX87) {
         ASSERT_TRUE(same(want, got)) << both(a, op, b, want, got);
     }
 }
+
+// Products just below the smallest normal keep a few bits fewer than 64, where
+// rounding first to 64 bits and then to those would often be wrong.
+TEST(EmulatedExtended, SubnormalProductsRoundOnce) {
+    std::mt19937_64 rng(16382);
+    for (int i = 0; i < 20000; ++i) {
+        const long double a = x87::native(rng() | std::uint64_t{1} << 63, static_cast<std::uint16_t>(1 + rng() % 4));
+        const long double b = x87::native(rng() | std::uint64_t{1} << 63, 16382);  // in [0.5, 1)
+        expectSameOp(Op::mul, a, b);
+        expectSameOp(Op::div, a, b * 2);
+    }
+}

@@ -134,6 +134,18 @@ void arithmetic(std::mt19937_64& rng) {
     }
 }
 
+// Products just below the smallest normal, where a subnormal keeps a few bits
+// fewer than 64: rounding twice (to 64 bits, then to those) is wrong there often.
+void subnormals(std::mt19937_64& rng) {
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t high = std::uint64_t{1} << 63;
+        const std::uint64_t sa = rng() | high, sb = rng() | high;
+        const auto ea = static_cast<std::uint16_t>(1 + rng() % 4);
+        const Extended a = fromBits(sa, ea), b = fromBits(sb, 16382);  // b in [0.5, 1)
+        std::printf("%s %s: * %s\n", exact(a).c_str(), exact(b).c_str(), exact(a * b).c_str());
+    }
+}
+
 } // namespace
 
 int main() {
@@ -143,4 +155,5 @@ int main() {
     fixedNotation(rng);
     stateResults(rng);
     arithmetic(rng);
+    subnormals(rng);
 }
