@@ -86,7 +86,7 @@ BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libx11-dev xvfb xauth
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests icon_tests widgets_tests shell_tests corvantile_window_tests \
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests extended_tests icon_tests widgets_tests shell_tests corvantile_window_tests \
 	  corvantile_smallscreen_tests corvantile_process_tests
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak' -E '_NOT_BUILT$$'
 
