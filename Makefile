@@ -121,41 +121,49 @@ bench-build:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 
-# The calculation's results on arm64 and armhf (tests/cross/results.cpp), built
-# with Debian's cross compilers and run under qemu-user, must be byte for byte
-# those of amd64, whose x87 computes them natively: every text, every overflow.
-# So this runs on amd64 only. qemu-user is the package Debian 12 and 13 both have.
+# The calculation's results (tests/cross/results.cpp: number entry, fixed
+# notation, the state's texts, overflows, the arithmetic) must be the same on
+# every architecture, to the byte. This machine's are checked against the
+# checksum of amd64's in tests/cross/results.sha256; on amd64, where the x87
+# computes them natively, arm64's and armhf's too, built with Debian's cross
+# compilers and run under qemu-user. qemu-user is the package Debian 12 and 13
+# both have.
 CROSS_BUILD    := build-cross
 CROSS_ARCHS    := arm64 armhf
-CROSS_BUILDS   := $(CROSS_BUILD)-amd64 $(CROSS_ARCHS:%=$(CROSS_BUILD)-%)
-CROSS_PACKAGES := cmake pkg-config libmpfr-dev g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
-                  libmpfr-dev:arm64 libmpfr-dev:armhf
+CROSS_BUILDS   := $(CROSS_BUILD)-native $(CROSS_ARCHS:%=$(CROSS_BUILD)-%)
+CROSS_SUM      := tests/cross/results.sha256
+CROSS_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user libmpfr-dev:arm64 libmpfr-dev:armhf
 # Per architecture: the GNU triplet of its compiler and libraries, and qemu-user's program.
 CROSS_TRIPLET_arm64 := aarch64-linux-gnu
 CROSS_TRIPLET_armhf := arm-linux-gnueabihf
 CROSS_QEMU_arm64    := qemu-aarch64
 CROSS_QEMU_armhf    := qemu-arm
 
-.PHONY: check-cross cross-reference $(CROSS_ARCHS:%=check-cross-%)
+.PHONY: check-cross check-results $(CROSS_ARCHS:%=check-cross-%)
 ifeq ($(shell uname -m),x86_64)
 check-cross: $(CROSS_ARCHS:%=check-cross-%)
 else
-check-cross:
-	@echo "check-cross compares with the x87's results, so it runs on amd64 only"
+check-cross: check-results
 endif
 
-cross-reference:
-	@tools/need-packages $(CROSS_PACKAGES)
-	cmake -S tests/cross -B $(CROSS_BUILD)-amd64
-	cmake --build $(CROSS_BUILD)-amd64 -j $(JOBS)
-	$(CROSS_BUILD)-amd64/calc_results > $(CROSS_BUILD)-amd64/results.txt
+# After a change to the results meant on every machine, on amd64:
+# sha256sum < build-cross-native/results.txt > tests/cross/results.sha256
+check-results:
+	@tools/need-packages cmake pkg-config libmpfr-dev
+	cmake -S tests/cross -B $(CROSS_BUILD)-native
+	cmake --build $(CROSS_BUILD)-native -j $(JOBS)
+	$(CROSS_BUILD)-native/calc_results > $(CROSS_BUILD)-native/results.txt
+	@sha256sum < $(CROSS_BUILD)-native/results.txt | cmp -s - $(CROSS_SUM) || \
+	  { echo "$(CROSS_BUILD)-native/results.txt: not the results recorded in $(CROSS_SUM)"; exit 1; }
+	@echo "$$(wc -l < $(CROSS_BUILD)-native/results.txt) results, the same as recorded on amd64"
 
-$(CROSS_ARCHS:%=check-cross-%): check-cross-%: cross-reference
+$(CROSS_ARCHS:%=check-cross-%): check-cross-%: check-results
+	@tools/need-packages $(CROSS_PACKAGES)
 	PKG_CONFIG_LIBDIR=/usr/lib/$(CROSS_TRIPLET_$*)/pkgconfig:/usr/share/pkgconfig \
 	  cmake -S tests/cross -B $(CROSS_BUILD)-$* -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_CXX_COMPILER=$(CROSS_TRIPLET_$*)-g++
 	cmake --build $(CROSS_BUILD)-$* -j $(JOBS)
 	$(CROSS_QEMU_$*) $(CROSS_BUILD)-$*/calc_results > $(CROSS_BUILD)-$*/results.txt
-	@diff $(CROSS_BUILD)-amd64/results.txt $(CROSS_BUILD)-$*/results.txt > $(CROSS_BUILD)-$*/differences.txt || \
+	@diff $(CROSS_BUILD)-native/results.txt $(CROSS_BUILD)-$*/results.txt > $(CROSS_BUILD)-$*/differences.txt || \
 	  { head -n 20 $(CROSS_BUILD)-$*/differences.txt; echo "$*: results differ from amd64 (< amd64, > $*)"; exit 1; }
 	@echo "$*: $$(wc -l < $(CROSS_BUILD)-$*/results.txt) results, the same as on amd64"
 
