@@ -11,14 +11,25 @@ BENCH_BUILD := build-bench
 ASAN_BUILD  := build-asan
 FUZZ_BUILD  := build-fuzz
 
-RUN_PACKAGES  := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev fonts-dejavu-core
-TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libmpfr-dev \
-                 xvfb xauth xdotool xclip xsettingsd libxtst-dev libx11-dev locales git \
-                 desktop-file-utils appstream man-db file lintian \
-                 python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common \
-                 valgrind clang libclang-rt-14-dev libgdk-pixbuf-2.0-dev libbenchmark-dev
+# The Debian packages each target needs, as layers over RUN_PACKAGES; every
+# name is written once. Each name is one that Debian 12 and Debian 13 both carry
+# (unversioned where Debian keeps such a name, as libclang-rt-dev for clang's
+# sanitizer and fuzzer runtime).
+RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev libx11-dev fonts-dejavu-core
 # Where long double is not the x87's (arm64, armhf), calc computes with MPFR.
-RUN_PACKAGES  += libmpfr-dev
+RUN_PACKAGES        += libmpfr-dev
+XSERVER_PACKAGES    := xvfb
+FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libmpfr-dev libgdk-pixbuf-2.0-dev
+BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
+PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
+SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool imagemagick
+# make test runs all of the above but the screenshot, and its own suites:
+# GoogleTest, XTest and xdotool for the window, an XSETTINGS daemon, a German
+# locale, the desktop checks, the accessibility stack and Memcheck.
+TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) \
+                   googletest libgtest-dev libgmock-dev libxtst-dev xdotool xclip xsettingsd locales \
+                   desktop-file-utils appstream man-db lintian \
+                   python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common valgrind)
 
 .PHONY: all build run test setup-run setup-test clean
 
@@ -55,7 +66,6 @@ clean:
 # runs FUZZ_SECONDS split evenly, or FUZZ_EACH seconds when that is given; new
 # inputs go to build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name>
 # stay untouched.
-FUZZ_PACKAGES := clang libclang-rt-14-dev cmake pkg-config libmpfr-dev libgdk-pixbuf-2.0-dev
 FUZZ_SECONDS  ?= 60
 FUZZ_CHECK_SECONDS ?= 15
 
@@ -75,26 +85,25 @@ fuzz:
 	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
 
-# The unit, window and process tests again, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer in their own dir; any report fails them. Leak
-# checking leaves out only what tests/valgrind/lsan.supp lists.
+# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in their own dir; any report fails them. Every test runs but those labelled
+# desktop or soak: a new test program is built and run here without being
+# named. Leak checking leaves out only what tests/valgrind/lsan.supp lists.
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
                  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 SOAK_ACTIONS  ?= 10000
-BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libx11-dev xvfb xauth
 
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target calc_tests extended_tests icon_tests widgets_tests shell_tests corvantile_window_tests \
-	  corvantile_smallscreen_tests corvantile_process_tests
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak' -E '_NOT_BUILT$$'
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak'
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
 check-valgrind: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target corvantile
-	tests/valgrind/memcheck.sh $(BUILD)/corvantile
+	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres with_xvfb
+	$(BUILD)/xvfb/with_xvfb 1600x1200x24 tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
 
 # Every fuzz target for FUZZ_CHECK_SECONDS, from the seeds: part of make test.
 check-fuzz:
@@ -176,8 +185,6 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: check-results
 # list per install target in $(DIST_BUILD)/installs). The package's time
 # stamps are SOURCE_DATE_EPOCH, by default the last commit's time.
 PREFIX              ?= /usr/local
-PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
-SCREENSHOT_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool imagemagick
 
 .PHONY: dist-build install uninstall package screenshot
 
@@ -197,14 +204,16 @@ package: dist-build
 	cd $(DIST_BUILD) && cpack -G DEB
 	@ls $(DIST_BUILD)/*.deb
 
-# The real window on a private Xvfb (no window manager, so no frame), once it has
-# drawn itself; the screen is large enough for the place the window asks for.
+# The real window on a private Xvfb (no window manager, so no frame), once it is
+# mapped and has drawn itself; the screen is large enough for the place the
+# window asks for.
 screenshot: dist-build
 	@tools/need-packages $(SCREENSHOT_PACKAGES)
+	cmake --build $(DIST_BUILD) --target with_xvfb
 	mkdir -p docs
-	xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" sh -c ' \
+	$(DIST_BUILD)/xvfb/with_xvfb 1600x1200x24 sh -c ' \
 	  $(DIST_BUILD)/corvantile & pid=$$!; \
-	  id=$$(timeout 10 xdotool search --sync --onlyvisible --name "^Corvantile$$" | head -n 1); \
+	  id=$$(timeout 120 xdotool search --sync --onlyvisible --name "^Corvantile$$" | head -n 1); \
 	  [ -n "$$id" ] && sleep 1 && import -window "$$id" docs/screenshot.png; status=$$?; \
 	  kill $$pid; exit $$status'
 	@echo "wrote docs/screenshot.png"

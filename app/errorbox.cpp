@@ -1,8 +1,7 @@
 #include "app/errorbox.h"
 
+#include <glib.h>
 #include <unistd.h>
-
-#include <vector>
 
 #include "widgets/application.h"
 #include "widgets/form.h"
@@ -12,20 +11,14 @@ namespace app {
 
 namespace {
 
-// Byte offsets of UTF-8 characters: the start of each, and the end.
-std::vector<std::size_t> characterStarts(const std::string& text) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    starts.push_back(text.size());
-    return starts;
-}
-
 std::string shortened(const std::string& message) {
-    std::vector<std::size_t> starts = characterStarts(message);
-    std::size_t chars = starts.size() - 1;
+    const char* begin = message.data();
+    const char* end = begin + message.size();
+    const auto chars = static_cast<std::size_t>(g_utf8_pointer_to_offset(begin, end));
     if (chars <= kWholeMessageChars) return message;
-    return message.substr(0, starts[kMessageEndChars]) + "…" + message.substr(starts[chars - kMessageEndChars]);
+    const char* headEnd = g_utf8_offset_to_pointer(begin, kMessageEndChars);
+    const char* tailStart = g_utf8_offset_to_pointer(begin, static_cast<glong>(chars - kMessageEndChars));
+    return std::string(begin, headEnd) + "…" + std::string(tailStart, end);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +27,8 @@
 #include <vector>
 
 #include "bench/median.h"
-#include "tests/xvfb.h"
+#include "xvfb/xproperty.h"
+#include "xvfb/xvfb.h"
 
 namespace {
 
@@ -126,17 +128,8 @@ private:
         }
     }
     pid_t pidOf(Window w) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        pid_t pid = -1;
-        if (XGetWindowProperty(dpy_, w, netWmPid_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data) == Success && data) {
-            if (count == 1) pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-            XFree(data);
-        }
-        return pid;
+        const std::vector<std::uint32_t> items = xproperty::cards(dpy_, w, netWmPid_, XA_CARDINAL);
+        return items.size() == 1 ? static_cast<pid_t>(items[0]) : -1;
     }
 
     Display* dpy_;

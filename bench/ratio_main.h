@@ -15,12 +15,22 @@
 
 namespace bench {
 
+// A run that measured something: Google Benchmark 1.8 (Debian 13) marks the
+// others in Run::skipped, 1.7 (Debian 12) in Run::error_occurred.
+template <class Run>
+bool measured(const Run& run) {
+    if constexpr (requires { run.error_occurred; })
+        return !run.error_occurred;
+    else
+        return static_cast<unsigned>(run.skipped) == 0;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            if (run.run_type == Run::RT_Iteration && measured(run)) {
                 auto [it, added] = times.try_emplace(run.benchmark_name());
                 if (added) order.push_back(run.benchmark_name());
                 it->second.push_back(run.GetAdjustedCPUTime());

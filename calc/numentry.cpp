@@ -137,8 +137,9 @@ Extended strToFloat(std::string_view text) {
     // others; either reading could be wrong, so it is never accepted.
     if (text.find(',') != std::string_view::npos) throw invalidFloat(text);
 
-    // Blanks and control characters (newline, NUL, ...) around the number are
-    // paste debris; inside the number they stay and make it invalid.
+    // Blanks and the control characters below the blank (newline, NUL, ...)
+    // around the number are paste debris; inside the number they stay and make
+    // it invalid. DEL is not trimmed: it is refused like any other stray byte.
     std::string_view s = text;
     while (!s.empty() && isBlankOrControl(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlankOrControl(s.back())) s.remove_suffix(1);

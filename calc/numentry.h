@@ -27,8 +27,9 @@ namespace calc {
 std::int32_t strToInt(std::string_view text);
 
 // Real conversion for the pixel-size and focal-length edits.
-// Blanks and control characters around the number are ignored; "." is the
-// only decimal separator and "," is always refused. The result is the
+// Blanks and the control characters below the blank (newline, NUL, ...)
+// around the number are ignored; DEL is not, and is refused. "." is the only
+// decimal separator and "," is always refused. The result is the
 // correctly rounded (nearest, ties to even) extended value.
 //   strToFloat("7.8")      -> 7.8L
 //   strToFloat(" 4.65\n")  -> 4.65L

@@ -23,9 +23,7 @@ TEST_F(ErrorBox, ShowsTheMessageAnEmptyLineAndTheTwoChoicesUnderAnErrorIcon) {
 }
 
 TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {
-    uitest::click(f->le_focallength.widget());
-    uitest::pressKey("a", true);
-    uitest::typeText("1000");
+    typeOverAll(f->le_focallength, "1000");
     uitest::BoxAnswerer answerer;
     // A click on Calculate while the box is up does nothing, before or after OK.
     answerer.inspect = [&](GtkWidget*) { uitest::click(f->b_calculate.widget()); };

@@ -19,7 +19,6 @@ std::string reference(long double x, int decimals) {
     mpfr_t v;
     mpfr_init2(v, 512);  // m·10^40 needs under 200 bits: every step is exact
     mpfr_set_ld(v, std::fabs(x), MPFR_RNDN);
-    mpfr_mul_ui(v, v, 1, MPFR_RNDN);
     for (int i = 0; i < decimals; ++i) mpfr_mul_ui(v, v, 10, MPFR_RNDN);
     mpfr_round(v, v);
     char* s = nullptr;
@@ -44,42 +43,45 @@ struct Case {
     const char* text;
 };
 
-// The worked examples of fixednotation.h, and the ties around them: just below,
-// on and just above, both signs.
+// The worked examples of fixednotation.h first, one a line as written there;
+// then the ties around them: just below, on and just above, both signs.
 const Case kCases[] = {
     {2.87297678L, 4, "2.8730"},
     {87.25L, 1, "87.3"},
+    {-0.125L, 2, "-0.13"},
+    {-0.00001L, 4, "-0.0000"},
+    {-0.0L, 1, "-0.0"},
+    {1e20L, 0, "100000000000000000000"},
+    {kInf, 2, "+Inf"},
+    {-kInf, 2, "-Inf"},
+    {kNan, 2, "Nan"},
+    {1e35L, 0, "99999999999999999997871448567840768"},  // the extended nearest 10^35 lies below it
+    {100000000000000000006878647822581760.0L, 0, "1E+35"},  // the next one up is the first above
+    {1.25e35L, 1, "1.2E+35"},  // the nearest extended lies below 1.25e35
+    {-1e100L, 2, "-1.00E+100"},
+
     {std::nextafter(87.25L, 0.0L), 1, "87.2"},
     {std::nextafter(87.25L, 100.0L), 1, "87.3"},
     {-87.25L, 1, "-87.3"},
     {std::nextafter(-87.25L, 0.0L), 1, "-87.2"},
-    {-0.125L, 2, "-0.13"},
     {0.125L, 2, "0.13"},
     {std::nextafter(0.125L, 0.0L), 2, "0.12"},
     {0.5L, 0, "1"},
     {-0.5L, 0, "-1"},
     {2.5L, 0, "3"},
     {std::nextafter(0.5L, 0.0L), 0, "0"},
-    {-0.00001L, 4, "-0.0000"},
-    {-0.0L, 1, "-0.0"},
     {0.0L, 0, "0"},
     {0.0L, 3, "0.000"},
     {-kDenormMin, 2, "-0.00"},
-    {1e20L, 0, "100000000000000000000"},
     {123456789012345678901234567890.0L, 2, "123456789012345678899921813504.00"},
     {0.1L, 40, "0.1000000000000000000013552527156068805425"},
-    {kInf, 2, "+Inf"},
     {-kInf, 0, "-Inf"},
     {kNan, 4, "Nan"},
     {-kNan, 4, "Nan"},
     // From 10^35 on: exponent form. No value there is a decimal tie (it would
     // need a factor 5^54 in a 64-bit significand), so only the sides of one occur.
-    {1.25e35L, 1, "1.2E+35"},  // the nearest extended lies below 1.25e35
-    {1.35e35L, 1, "1.4E+35"},  // and this one above 1.35e35
-    {-1e100L, 2, "-1.00E+100"},
+    {1.35e35L, 1, "1.4E+35"},  // the nearest extended lies above 1.35e35
     {9.96e40L, 1, "1.0E+41"},
-    {1e35L, 0, "99999999999999999997871448567840768"},  // the extended nearest 10^35 lies below it
-    {100000000000000000006878647822581760.0L, 0, "1E+35"},  // the next one up is the first above
     {std::numeric_limits<long double>::max(), 3, "1.190E+4932"},
 };
 
@@ -87,23 +89,6 @@ const Case kCases[] = {
 
 TEST(FixedNotation, WorkedExamplesAndTies) {
     for (const Case& c : kCases) EXPECT_EQ(c.text, fixed(c.x, c.decimals)) << "x=" << c.x << " d=" << c.decimals;
-}
-
-// The examples written in fixednotation.h, so the header cannot drift from the code.
-TEST(FixedNotation, HeaderExamplesHold) {
-    EXPECT_EQ("2.8730", fixed(2.87297678L, 4));
-    EXPECT_EQ("87.3", fixed(87.25L, 1));
-    EXPECT_EQ("-0.13", fixed(-0.125L, 2));
-    EXPECT_EQ("-0.0000", fixed(-0.00001L, 4));
-    EXPECT_EQ("-0.0", fixed(-0.0L, 1));
-    EXPECT_EQ("100000000000000000000", fixed(1e20L, 0));
-    EXPECT_EQ("+Inf", fixed(kInf, 2));
-    EXPECT_EQ("-Inf", fixed(-kInf, 2));
-    EXPECT_EQ("Nan", fixed(kNan, 2));
-    EXPECT_EQ("99999999999999999997871448567840768", fixed(1e35L, 0));
-    EXPECT_EQ("1E+35", fixed(100000000000000000006878647822581760.0L, 0));
-    EXPECT_EQ("1.2E+35", fixed(1.25e35L, 1));
-    EXPECT_EQ("-1.00E+100", fixed(-1e100L, 2));
 }
 
 TEST(FixedNotation, ReferenceAgreesOnTheFiniteCases) {

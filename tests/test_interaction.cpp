@@ -8,29 +8,18 @@
 
 namespace {
 
-// Wraps an edit's bound handler and records, after each run, the edit's text
-// and what the handler stored.
+// The edit's text and the field its handler stored, after a run.
 template <class T>
-class Recorder {
-public:
-    Recorder(widgets::LabeledEdit& edit, const T& field) : edit_(edit), handler_(edit.onEvent) {
-        edit.onEvent = [this, &field](widgets::Control* sender) {
-            handler_(sender);
-            steps.push_back({edit_.text(), field});
-        };
-    }
-    ~Recorder() { edit_.onEvent = handler_; }
-    struct Step {
-        std::string text;
-        T stored;
-        bool operator==(const Step&) const = default;
-    };
-    std::vector<Step> steps;
-
-private:
-    widgets::LabeledEdit& edit_;
-    widgets::Event handler_;
+struct Stored {
+    std::string text;
+    T stored;
+    bool operator==(const Stored&) const = default;
 };
+
+template <class T>
+Recorder<Stored<T>> recordStored(widgets::LabeledEdit& edit, const T& field) {
+    return Recorder<Stored<T>>(edit, [&edit, &field] { return Stored<T>{edit.text(), field}; });
+}
 
 std::string box(const std::string& message) {
     return app::errorBoxText(message);
@@ -46,18 +35,14 @@ protected:
         EXPECT_EQ(diagonal, f->l_imgdiagonal.caption());
         EXPECT_EQ(radius, f->l_searchrad.caption());
     }
-    void selectAllIn(widgets::LabeledEdit& edit) {
-        uitest::click(edit.widget());
-        uitest::pressKey("a", true);
-    }
 };
 
 TEST_F(Interaction, TypingOverTheFocalLengthStoresEachTextButTheEmptyOne) {
-    Recorder<long double> rec(f->le_focallength, f->focallength);
+    auto rec = recordStored(f->le_focallength, f->focallength);
     gtk_widget_grab_focus(f->b_close.widget());
     uitest::pressKey("Tab");  // Tab into an edit selects all of "560"
     uitest::typeText("1000");
-    using Step = Recorder<long double>::Step;
+    using Step = Stored<long double>;
     EXPECT_EQ((std::vector<Step>{{"", 560}, {"1", 1}, {"10", 10}, {"100", 100}, {"1000", 1000}}), rec.steps);
     expectResults("2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin");  // nothing recomputed yet
     uitest::click(f->b_calculate.widget());
@@ -77,8 +62,7 @@ TEST_F(Interaction, EachEditStoresOnlyItsOwnField) {
         {f->le_focallength, "800", 800, 5.5L, 4000, 1500},
     };
     for (const auto& r : rows) {
-        selectAllIn(r.edit);
-        uitest::typeText(r.typed);
+        typeOverAll(r.edit, r.typed);
         EXPECT_EQ(r.focallength, f->focallength) << r.typed;
         EXPECT_EQ(r.pxsize, f->pxsize) << r.typed;
         EXPECT_EQ(r.pxwidth, f->pxwidth) << r.typed;
@@ -107,14 +91,12 @@ TEST_F(Interaction, EveryInvalidTextOnTheWayRaisesTheErrorBox) {
     EXPECT_EQ("7,8", f->le_pxsize.text());
 
     // After OK the user goes on typing.
-    selectAllIn(f->le_pxwidth);
-    uitest::typeText("-5");
+    typeOverAll(f->le_pxwidth, "-5");
     ASSERT_EQ(3u, answerer.seen.size());
     EXPECT_EQ(box("\"-\" is an invalid integer"), answerer.seen[2].text);
     EXPECT_EQ(-5, f->pxwidth);
 
-    selectAllIn(f->le_pxheight);
-    uitest::typeText("12a");
+    typeOverAll(f->le_pxheight, "12a");
     ASSERT_EQ(4u, answerer.seen.size());
     EXPECT_EQ(box("\"12a\" is an invalid integer"), answerer.seen[3].text);
     EXPECT_EQ(12, f->pxheight);
@@ -159,8 +141,8 @@ TEST_F(Interaction, CamerasLoadTheirValuesAndResultsFollowOnCalculate) {
     };
     ASSERT_EQ(11, f->cb_cameras.count());
     for (const auto& p : picks) {
-        Recorder<long double> size(f->le_pxsize, f->pxsize);
-        Recorder<std::int32_t> width(f->le_pxwidth, f->pxwidth), height(f->le_pxheight, f->pxheight);
+        auto size = recordStored(f->le_pxsize, f->pxsize);
+        auto width = recordStored(f->le_pxwidth, f->pxwidth), height = recordStored(f->le_pxheight, f->pxheight);
         pickCamera(p.index);
         EXPECT_EQ(p.index, f->cb_cameras.itemIndex());
         EXPECT_EQ(p.name, f->cb_cameras.text());
@@ -185,8 +167,7 @@ TEST_F(Interaction, CameraWhoseTextIsAlreadyShownKeepsItsExactPixelSize) {
 // Picking the camera already shown is a choice too: it loads the camera again
 // over whatever was typed, by mouse and by keyboard alike.
 TEST_F(Interaction, PickingTheShownCameraAgainLoadsItAgain) {
-    selectAllIn(f->le_pxwidth);
-    uitest::typeText("1000");
+    typeOverAll(f->le_pxwidth, "1000");
     clickInList(f->cb_cameras, 0);  // ALCCD6/QHY8, shown since the start
     EXPECT_EQ("3032", f->le_pxwidth.text());
     EXPECT_EQ(3032, f->pxwidth);
@@ -194,14 +175,12 @@ TEST_F(Interaction, PickingTheShownCameraAgainLoadsItAgain) {
     EXPECT_EQ("2016", f->le_pxheight.text());
 
     pickCamera(7);  // Atik 314
-    selectAllIn(f->le_pxwidth);
-    uitest::typeText("2000");
+    typeOverAll(f->le_pxwidth, "2000");
     EXPECT_EQ(2000, f->pxwidth);
     pickCamera(7);
     EXPECT_EQ("1392", f->le_pxwidth.text());
     EXPECT_EQ(1392, f->pxwidth);
-    selectAllIn(f->le_pxheight);
-    uitest::typeText("5");
+    typeOverAll(f->le_pxheight, "5");
     clickInList(f->cb_cameras, 7);
     EXPECT_EQ(1040, f->pxheight);
 }
@@ -219,8 +198,7 @@ TEST_F(Interaction, FreeTextInTheCameraBoxLoadsNothing) {
 }
 
 TEST_F(Interaction, CalculateByKeyboard) {
-    selectAllIn(f->le_focallength);
-    uitest::typeText("1000");
+    typeOverAll(f->le_focallength, "1000");
     gtk_widget_grab_focus(f->b_calculate.widget());
     uitest::pressKey("space");
     expectResults("1.6089", "97.63 arcmin", "Suchradius: 48.8 arcmin");
@@ -246,8 +224,7 @@ TEST_F(Interaction, EnterCalculatesInEveryEditAndTheCameraText) {
     EXPECT_EQ(f->b_calculate.widget(), gtk_window_get_default_widget(f->window()));
     for (const auto& r : rows) {
         const std::string before = f->l_imgdiagonal.caption();
-        selectAllIn(f->le_focallength);
-        uitest::typeText(r.focallength);
+        typeOverAll(f->le_focallength, r.focallength);
         EXPECT_EQ(before, f->l_imgdiagonal.caption()) << "typing " << r.focallength << " calculated";
         uitest::click(r.place);
         ASSERT_EQ(r.place, focused()) << r.focallength;
@@ -263,8 +240,7 @@ TEST_F(Interaction, EnterCalculatesInEveryEditAndTheCameraText) {
 
 TEST_F(Interaction, EnterInTheErrorBoxAnswersOkAndTheNextEnterCalculates) {
     uitest::BoxAnswerer answerer(uitest::BoxAnswerer::Answer::PressReturn);
-    selectAllIn(f->le_focallength);
-    uitest::typeText("2x");
+    typeOverAll(f->le_focallength, "2x");
     ASSERT_EQ(1u, answerer.seen.size());
     EXPECT_EQ(box("\"2x\" is an invalid float"), answerer.seen[0].text);
     EXPECT_EQ("2x", f->le_focallength.text());

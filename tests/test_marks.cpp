@@ -40,28 +40,6 @@ Seen seenOn(widgets::LabeledEdit& edit) {
             hasInvalidEntryState(edit.widget())};
 }
 
-// Records what the edit shows after each run of its change handler.
-class MarkRecorder {
-public:
-    explicit MarkRecorder(widgets::LabeledEdit& edit) : edit_(edit), handler_(edit.onEvent) {
-        edit.onEvent = [this](widgets::Control* sender) {
-            try {
-                handler_(sender);
-            } catch (...) {
-                steps.push_back(seenOn(edit_));
-                throw;
-            }
-            steps.push_back(seenOn(edit_));
-        };
-    }
-    ~MarkRecorder() { edit_.onEvent = handler_; }
-    std::vector<Seen> steps;
-
-private:
-    widgets::LabeledEdit& edit_;
-    widgets::Event handler_;
-};
-
 // WCAG's contrast ratio of two colours.
 double contrast(const GdkColor& a, const GdkColor& b) {
     auto luminance = [](const GdkColor& c) {
@@ -77,17 +55,7 @@ double contrast(const GdkColor& a, const GdkColor& b) {
 
 } // namespace
 
-class Marks : public MainWindow {
-protected:
-    void selectAllIn(widgets::LabeledEdit& edit) {
-        uitest::click(edit.widget());
-        uitest::pressKey("a", true);
-    }
-    void typeOverAll(widgets::LabeledEdit& edit, const char* text) {
-        selectAllIn(edit);
-        uitest::typeText(text);
-    }
-};
+using Marks = MainWindow;
 
 TEST_F(Marks, SetByEmptyOrRefusedTextsClearedByTheNextThatConverts) {
     uitest::BoxAnswerer answerer;
@@ -129,7 +97,7 @@ TEST_F(Marks, SetByEmptyOrRefusedTextsClearedByTheNextThatConverts) {
     };
     const std::string scale = f->le_corvantile.text();
     for (const Step& step : steps) {
-        MarkRecorder recorder(step.edit);
+        Recorder<Seen> recorder(step.edit, [&edit = step.edit] { return seenOn(edit); });
         step.act();
         EXPECT_EQ(step.seen, recorder.steps) << step.what;
         EXPECT_EQ(step.seen.back(), seenOn(step.edit)) << step.what << ": after the last change";

@@ -120,6 +120,7 @@ TEST(StrToFloat, AcceptsAndRefuses) {
         {"inf", Invalid}, {"nan", Invalid}, {"0x10", Invalid}, {"1_000", Invalid}, {"1 .5", Invalid},
         {"--1", Invalid}, {"1e3.5", Invalid}, {"1,000.5", Invalid}, {"1.5 ,", Invalid}, {"7.8f", Invalid},
         {std::string("7\0.8", 4), Invalid}, {std::string("7.8\0x", 5), Invalid},
+        {"7.8\x7f", Invalid}, {"\x7f" "7.8", Invalid},
         {"1e5000", Overflow}, {"-1e5000", Overflow}, {"1" + std::string(4999, '0'), Overflow},
         {"1e999999999999999999999", Overflow}, {"0.001e999999999999999999999", Overflow},
         {"1e-5000", Value, 0.0L}, {"-1e-5000", Value, -0.0L}, {"1e-4940", Value, denormal},

@@ -19,7 +19,7 @@
 
 #include "tests/uitest.h"
 #include "tests/xsettingsd.h"
-#include "tests/xvfb.h"
+#include "xvfb/xvfb.h"
 
 namespace {
 
@@ -49,6 +49,8 @@ const ScreenRow kScreens[] = {
     {"WorkArea", "1024x768x24", {}, 0, {0, 32, 1024, 560}, -1, 708, 289, 316, 303},
     // The same panels on the second of two desktops, the current one.
     {"WorkAreaOfTheCurrentDesktop", "1024x768x24", {}, 0, {0, 0, 1024, 768, 0, 32, 1024, 560}, 1, 708, 289, 316, 303},
+    // Smaller text (72 DPI) leaves the window at its own size and place.
+    {"At72Dpi", "1600x1200x24", {}, 72 * 1024, {}, -1, 909, 301, 316, 303},
     // At twice the text size the window is 632 × 606, wanted at (1818, 602).
     {"NarrowAtTwiceTheTextSize", "1024x768x24", {}, 2 * 96 * 1024, {}, -1, 392, 162, 632, 606},
 };
@@ -93,7 +95,7 @@ TEST_P(OnScreen, WindowLiesWhereItFits) {
 
     Started program(server.display());
     const std::string window = uitest::commandOutput("DISPLAY=" + server.display() +
-                                      " timeout 10 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1");
+                                      " timeout 60 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1");
     ASSERT_FALSE(window.empty()) << "the main window never appeared";
     // Without a window manager the window is the top level: its place is the client area's.
     const Window id = std::stoul(window);

@@ -13,8 +13,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/layout_centre.h"
 #include "tests/uitest.h"
-#include "tests/xvfb.h"
+#include "xvfb/xvfb.h"
 
 namespace {
 
@@ -57,8 +58,11 @@ protected:
         });
         return exit;
     }
-    // A click at a point of the window's client area.
-    void clickAt(int x, int y) { xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
+    // A click on a control, at its centre in the layout.
+    void clickOn(const char* control) {
+        const LayoutPoint at = layoutCentre(control);
+        xdotool("mousemove --window " + window_ + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+    }
     // The shown error box, titled with the program's name, or "" when none is;
     // xdotool matches names regardless of case, so the main window "Corvantile"
     // is left out by its id.
@@ -79,7 +83,7 @@ protected:
 } // namespace
 
 TEST_F(Program, CloseButtonEndsWithStatusZero) {
-    clickAt(8 + 37, 272 + 12);
+    clickOn("b_close");
     EXPECT_EQ(std::optional(0), exitStatus());
 }
 
@@ -89,10 +93,10 @@ TEST_F(Program, WindowManagerCloseEndsWithStatusZero) {
 }
 
 TEST_F(Program, TypedValueGivesNewScaleOnCalculate) {
-    clickAt(88 + 40, 101 + 15);  // focal length
+    clickOn("le_focallength");
     xdotool("key ctrl+a type --delay 20 1000");
-    clickAt(8 + 68, 151 + 12);  // Calculate
-    clickAt(8 + 68, 180 + 15);  // the scale edit: copy its text as a user would
+    clickOn("b_calculate");
+    clickOn("le_corvantile");  // the scale edit: copy its text as a user would
     xdotool("key ctrl+a ctrl+c");
     // The copy is done once the program owns the clipboard and hands out a text.
     std::string copied;
@@ -101,7 +105,7 @@ TEST_F(Program, TypedValueGivesNewScaleOnCalculate) {
 }
 
 TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
-    clickAt(88 + 40, 39 + 15);  // width
+    clickOn("le_pxwidth");
     xdotool("key ctrl+a type --delay 20 12a");
     std::string box = awaitErrorBox();
     ASSERT_FALSE(box.empty()) << "no error box for 12a";
@@ -109,7 +113,7 @@ TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
     EXPECT_TRUE(uitest::pollUntil([&] { return errorBox().empty(); })) << "the box stayed after OK";
     EXPECT_EQ(0, waitpid(pid_, nullptr, WNOHANG)) << "OK ended the program";
 
-    clickAt(88 + 40, 39 + 15);
+    clickOn("le_pxwidth");
     xdotool("key End type b");
     box = awaitErrorBox();
     ASSERT_FALSE(box.empty()) << "no error box for 12ab";
@@ -117,8 +121,6 @@ TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
     EXPECT_EQ(std::optional(0), exitStatus());
 }
 
-// The message names the display that could not be opened, --display before
-// DISPLAY. Nothing runs a server on these high display numbers.
 // A box dismissed in passing (Escape, or closed from its title bar) answers OK:
 // only the Cancel button ends the program.
 TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
@@ -130,7 +132,7 @@ TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
         {"window manager's close", [](const std::string& box) { uitest::sendDeleteWindow(std::stoul(box)); }},
     };
     for (const auto& way : ways) {
-        clickAt(88 + 40, 39 + 15);  // width
+        clickOn("le_pxwidth");
         xdotool("key End type x");
         const std::string box = awaitErrorBox();
         ASSERT_FALSE(box.empty()) << "no error box before " << way.how;
@@ -140,6 +142,8 @@ TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
     }
 }
 
+// The message names the display that could not be opened, --display before
+// DISPLAY. Nothing runs a server on these high display numbers.
 TEST(ProgramWithoutDisplay, NamesTheDisplayAndFails) {
     struct Case {
         const char* command;

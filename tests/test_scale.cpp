@@ -1,9 +1,13 @@
 // The desktop's scale and the window's place, as rules without a display:
-// the worked examples in widgets/scale.h and widgets/placement.h, and rounding
-// at its ties.
+// the worked examples in widgets/scale.h and widgets/placement.h, rounding at
+// its ties, and work areas as any client may write them.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "widgets/placement.h"
 #include "widgets/scale.h"
@@ -34,6 +38,23 @@ TEST(Scale, RoundsHalvesAwayFromZero) {
         {1, 909, 909},    {1, 0, 0},     {2, 303, 606},
     };
     for (const auto& row : rows) EXPECT_EQ(row.scaled, Scale(row.factor)(row.pixels)) << row.factor << " × " << row.pixels;
+}
+
+TEST(Scale, FollowsTheAnnouncedDpiButNeverShrinksTheLayout) {
+    struct {
+        std::int32_t dpi1024;
+        double factor;
+    } const rows[] = {
+        {147456, 1.5}, {98304, 1}, {73728, 1},  // the header's examples: 144, 96 and 72 DPI
+        {196608, 2},   {122880, 1.25},
+        {98305, 98305 / 98304.0},  // a 1024th of a DPI above 96 already grows
+        {98303, 1},                // a 1024th below does not shrink
+        {1, 1},        {0, 1},      {-1, 1}, {INT32_MIN, 1},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.factor, Scale::ofXftDpi(row.dpi1024).factor()) << row.dpi1024;
+    // At 72 DPI the window keeps its size and place.
+    const Scale at72 = Scale::ofXftDpi(72 * 1024);
+    EXPECT_EQ((std::array{909, 301, 316, 303}), (std::array{at72(909), at72(301), at72(316), at72(303)}));
 }
 
 TEST(Scale, PixelSizedFontsGrowAndPointSizedOnesStay) {
@@ -73,6 +94,52 @@ TEST(Placement, HeaderExamples) {
         const GdkPoint place = widgets::placeWithin(row.area, row.wanted);
         EXPECT_EQ(row.place.x, place.x) << row.area.width << " × " << row.area.height << " at " << row.wanted.x;
         EXPECT_EQ(row.place.y, place.y) << row.area.width << " × " << row.area.height << " at " << row.wanted.y;
+    }
+}
+
+TEST(Placement, WorkAreaHeaderExamples) {
+    using Cards = std::vector<std::uint32_t>;
+    struct {
+        Cards areas, current;
+        std::optional<std::array<int, 4>> area;
+    } const rows[] = {
+        {{0, 32, 1024, 560}, {}, std::array{0, 32, 1024, 560}},
+        {{0, 0, 1024, 768, 0, 32, 1024, 560}, {1}, std::array{0, 32, 1024, 560}},
+        {{0, 0, 1024, 768, 0, 32, 1024, 560}, {2}, std::array{0, 0, 1024, 768}},
+        {{0, 0, 0, 768}, {}, std::nullopt},
+        {{65000, 0, 1024, 768}, {}, std::nullopt},
+        {{0, 0, 1024}, {}, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const std::optional<GdkRectangle> area = widgets::currentWorkArea(row.areas, row.current);
+        EXPECT_EQ(row.area, area ? std::optional(std::array{area->x, area->y, area->width, area->height}) : std::nullopt)
+            << row.areas.size() << " items, desktop " << (row.current.empty() ? -1 : static_cast<long>(row.current[0]));
+    }
+}
+
+TEST(Placement, WorkAreaOfAnyItemsIsAnAreaOnAScreen) {
+    using Cards = std::vector<std::uint32_t>;
+    constexpr std::uint32_t kMax = UINT32_MAX;
+    struct {
+        const char* what;
+        Cards areas, current;
+        std::optional<std::array<int, 4>> area;
+    } const rows[] = {
+        {"a desktop number past the last desktop", {0, 0, 800, 600, 0, 24, 800, 576}, {kMax}, std::array{0, 0, 800, 600}},
+        {"the last desktop", {0, 0, 800, 600, 0, 24, 800, 576}, {1}, std::array{0, 24, 800, 576}},
+        {"items after the last whole area", {0, 0, 800, 600, 0, 24}, {1}, std::array{0, 0, 800, 600}},
+        {"the right edge on 65535", {0, 0, 65535, 600}, {}, std::array{0, 0, 65535, 600}},
+        {"the right edge one past", {1, 0, 65535, 600}, {}, std::nullopt},
+        {"the bottom edge one past", {0, 65535, 800, 1}, {}, std::nullopt},
+        {"x = 2^32 - 1, that is -1 read as signed", {kMax, 0, 800, 600}, {}, std::nullopt},
+        {"a width that would wrap x + width round", {10, 0, kMax - 5, 600}, {}, std::nullopt},
+        {"no height", {0, 0, 800, 0}, {}, std::nullopt},
+        {"nothing", {}, {1}, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const std::optional<GdkRectangle> area = widgets::currentWorkArea(row.areas, row.current);
+        EXPECT_EQ(row.area, area ? std::optional(std::array{area->x, area->y, area->width, area->height}) : std::nullopt)
+            << row.what;
     }
 }
 

@@ -23,61 +23,49 @@ ScaleState startState() {
     return s;
 }
 
+// What Calculate shows after one change to the start values: the scale, the
+// diagonal and the search radius, then the tooltips of the diagonal and the
+// radius. The sides are magnitudes like the diagonal; +Inf and Nan read as
+// fixed() writes them.
 struct Row {
     const char* what;
     void (*change)(ScaleState&);
     const char* scale;
     const char* diagonal;
     const char* radius;
-};
-
-const Row kRows[] = {
-    {"start values", [](ScaleState&) {}, "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"},
-    {"focal length 1000", [](ScaleState& s) { s.focallength = 1000; }, "1.6089", "97.63 arcmin",
-     "Suchradius: 48.8 arcmin"},
-    {"width 3040", [](ScaleState& s) { s.pxwidth = 3040; }, "2.8730", "174.66 arcmin", "Suchradius: 87.3 arcmin"},
-    {"no sensor", [](ScaleState& s) { s.pxwidth = s.pxheight = 0; }, "2.8730", "0.00 arcmin",
-     "Suchradius: 0.0 arcmin"},
-    {"negative pixel size", [](ScaleState& s) { s.pxsize = -7.8L; }, "-2.8730", "174.34 arcmin",
-     "Suchradius: 87.2 arcmin"},
-    {"binning 2 doubles the pixel", [](ScaleState& s) { s.binning = 2; }, "5.7460", "348.69 arcmin",
-     "Suchradius: 174.3 arcmin"},
-    {"focal length 0", [](ScaleState& s) { s.focallength = 0; }, "+Inf", "+Inf arcmin", "Suchradius: +Inf arcmin"},
-    {"focal length 0, negative pixel", [](ScaleState& s) { s.focallength = 0, s.pxsize = -1; }, "-Inf",
-     "+Inf arcmin", "Suchradius: +Inf arcmin"},
-    {"0/0", [](ScaleState& s) { s.focallength = 0, s.pxsize = 0; }, "Nan", "Nan arcmin", "Suchradius: Nan arcmin"},
-    {"zero width, infinite scale", [](ScaleState& s) { s.focallength = 0, s.pxwidth = 0; }, "+Inf", "Nan arcmin",
-     "Suchradius: Nan arcmin"},
-};
-
-// The tooltips of the diagonal and the search radius. The sides are magnitudes
-// like the diagonal; +Inf and Nan read as fixed() writes them.
-struct TipRow {
-    const char* what;
-    void (*change)(ScaleState&);
     const char* fieldofview;
     const char* radiusdegrees;
 };
 
-const TipRow kTipRows[] = {
-    {"start values", [](ScaleState&) {}, "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)",
-     "Search radius: 1.453°"},
-    {"Atik 314", [](ScaleState& s) { s.pxsize = calc::cameras[7].pxsizex, s.pxwidth = 1392, s.pxheight = 1040; },
-     "Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)", "Search radius: 0.413°"},
-    {"focal length 1000", [](ScaleState& s) { s.focallength = 1000; },
-     "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°"},
-    {"negative pixel size", [](ScaleState& s) { s.pxsize = -7.8L; },
+const Row kRows[] = {
+    {"start values", [](ScaleState&) {}, "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin",
      "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°"},
-    {"negative pixel size, zero width", [](ScaleState& s) { s.pxsize = -7.8L, s.pxwidth = 0; },
-     "Field of view: 0.00 × 96.53 arcmin (0.000° × 1.609°)", "Search radius: 0.804°"},
-    {"focal length 0", [](ScaleState& s) { s.focallength = 0; },
+    {"Atik 314", [](ScaleState& s) { s.pxsize = calc::cameras[7].pxsizex, s.pxwidth = 1392, s.pxheight = 1040; },
+     "1.7127", "49.60 arcmin", "Suchradius: 24.8 arcmin", "Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)",
+     "Search radius: 0.413°"},
+    {"focal length 1000", [](ScaleState& s) { s.focallength = 1000; }, "1.6089", "97.63 arcmin",
+     "Suchradius: 48.8 arcmin", "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°"},
+    {"width 3040", [](ScaleState& s) { s.pxwidth = 3040; }, "2.8730", "174.66 arcmin", "Suchradius: 87.3 arcmin",
+     "Field of view: 145.56 × 96.53 arcmin (2.426° × 1.609°)", "Search radius: 1.456°"},
+    {"no sensor", [](ScaleState& s) { s.pxwidth = s.pxheight = 0; }, "2.8730", "0.00 arcmin",
+     "Suchradius: 0.0 arcmin", "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°"},
+    {"negative pixel size", [](ScaleState& s) { s.pxsize = -7.8L; }, "-2.8730", "174.34 arcmin",
+     "Suchradius: 87.2 arcmin", "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°"},
+    {"negative pixel size, zero width", [](ScaleState& s) { s.pxsize = -7.8L, s.pxwidth = 0; }, "-2.8730",
+     "96.53 arcmin", "Suchradius: 48.3 arcmin", "Field of view: 0.00 × 96.53 arcmin (0.000° × 1.609°)",
+     "Search radius: 0.804°"},
+    {"binning 2 doubles the pixel", [](ScaleState& s) { s.binning = 2; }, "5.7460", "348.69 arcmin",
+     "Suchradius: 174.3 arcmin", "Field of view: 290.36 × 193.06 arcmin (4.839° × 3.218°)",
+     "Search radius: 2.906°"},
+    {"focal length 0", [](ScaleState& s) { s.focallength = 0; }, "+Inf", "+Inf arcmin", "Suchradius: +Inf arcmin",
      "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°"},
-    {"focal length 0, negative pixel", [](ScaleState& s) { s.focallength = 0, s.pxsize = -1; },
-     "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°"},
-    {"0/0", [](ScaleState& s) { s.focallength = 0, s.pxsize = 0; },
+    {"focal length 0, negative pixel", [](ScaleState& s) { s.focallength = 0, s.pxsize = -1; }, "-Inf",
+     "+Inf arcmin", "Suchradius: +Inf arcmin", "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)",
+     "Search radius: +Inf°"},
+    {"0/0", [](ScaleState& s) { s.focallength = 0, s.pxsize = 0; }, "Nan", "Nan arcmin", "Suchradius: Nan arcmin",
      "Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°"},
-    {"zero width, infinite scale", [](ScaleState& s) { s.focallength = 0, s.pxwidth = 0; },
-     "Field of view: Nan × +Inf arcmin (Nan° × +Inf°)", "Search radius: Nan°"},
+    {"zero width, infinite scale", [](ScaleState& s) { s.focallength = 0, s.pxwidth = 0; }, "+Inf", "Nan arcmin",
+     "Suchradius: Nan arcmin", "Field of view: Nan × +Inf arcmin (Nan° × +Inf°)", "Search radius: Nan°"},
 };
 
 // A real in the x87's extended format: every operation is exact, then rounded
@@ -121,17 +109,6 @@ private:
 
 } // namespace
 
-TEST(ScaleState, FieldOfViewAndRadiusInDegrees) {
-    for (const TipRow& r : kTipRows) {
-        ScaleState s = startState();
-        r.change(s);
-        s.calculate();
-        calc::ResultTexts t = calc::resultTexts(s);
-        EXPECT_EQ(r.fieldofview, t.fieldofview) << r.what;
-        EXPECT_EQ(r.radiusdegrees, t.radiusdegrees) << r.what;
-    }
-}
-
 TEST(ScaleState, FieldOfViewIsTheDiagonalsOwnExtendedArithmetic) {
     // Each step rounded to extended, in the order the window computes: the
     // scale, the sides' products, then arcmin and degrees by two divisions; the
@@ -171,6 +148,8 @@ TEST(ScaleState, ResultTexts) {
         EXPECT_EQ(r.scale, t.scale) << r.what;
         EXPECT_EQ(r.diagonal, t.diagonal) << r.what;
         EXPECT_EQ(r.radius, t.searchradius) << r.what;
+        EXPECT_EQ(r.fieldofview, t.fieldofview) << r.what;
+        EXPECT_EQ(r.radiusdegrees, t.radiusdegrees) << r.what;
     }
 }
 

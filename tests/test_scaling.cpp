@@ -1,7 +1,8 @@
 // The window on a desktop set to larger text: a settings daemon announces
 // Xft/DPI = 96 × 1024 × F, GTK draws the texts F times larger, and every
 // pixel of the layout grows by F with them, so that no text is cut and the
-// window still lies on the screen (the tests' Xvfb is 1600 × 1200).
+// window still lies on the screen (the tests' Xvfb is 1600 × 1200). A desktop
+// set to smaller text leaves the layout at its own pixels and place.
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -15,38 +16,19 @@
 namespace {
 
 struct Scaled {
-    double factor;
-    int left, top;  // the window's place: (909, 301) × F, moved back onto the screen where it would leave it
+    double announced;  // the daemon's Xft/DPI ÷ 96
+    double factor;     // the layout's: max(1, announced)
+    int left, top;     // the window's place: (909, 301) × F, moved back onto the screen where it would leave it
 };
 
 void PrintTo(const Scaled& scaled, std::ostream* out) {
-    *out << scaled.factor << " x";
+    *out << scaled.announced << " x";
 }
 
-// 1.25: 1136 + 395 fits; 1.5: 1364 + 474 would end at 1838, so 1600 − 474;
-// 2: 1818 + 632 and 602 + 606 end past both edges, so 1600 − 632 and 1200 − 606.
-const Scaled kScaled[] = {{1.25, 1136, 376}, {1.5, 1126, 452}, {2, 968, 594}};
-
-// The layout at 96 DPI. Labels size themselves to their text: width and height -1.
-struct Rect {
-    const char* name;
-    int left, top, width, height;
-};
-const Rect kLayout[] = {
-    {"b_close", 8, 272, 75, 25},
-    {"le_pxsize", 88, 8, 80, 31},
-    {"le_focallength", 88, 101, 80, 31},
-    {"b_calculate", 8, 151, 136, 25},
-    {"le_corvantile", 8, 180, 136, 31},
-    {"Label1", 10, 212, -1, -1},
-    {"l_imgdiagonal", 105, 212, -1, -1},
-    {"le_pxwidth", 88, 39, 80, 31},
-    {"le_pxheight", 88, 70, 80, 31},
-    {"l_searchrad", 10, 244, -1, -1},
-    {"cb_cameras", 176, 39, 136, 33},
-    {"Label2", 179, 13, -1, -1},
-};
-const Rect kBinningGroup = {"rg_binning", 232, 80, 72, 96};
+// 0.75 (72 DPI) keeps the layout's own pixels; 1.25: 1136 + 395 fits; 1.5:
+// 1364 + 474 would end at 1838, so 1600 − 474; 2: 1818 + 632 and 602 + 606 end
+// past both edges, so 1600 − 632 and 1200 − 606.
+const Scaled kScaled[] = {{0.75, 1, 909, 301}, {1.25, 1.25, 1136, 376}, {1.5, 1.5, 1126, 452}, {2, 2, 968, 594}};
 
 int gtkXftDpi() {
     gint dpi = 0;
@@ -54,14 +36,6 @@ int gtkXftDpi() {
     return dpi;
 }
 
-
-// A hidden control is never allocated: the place and size it asks for.
-GdkRectangle askedFor(GtkWidget* w, GtkWidget* client) {
-    GdkRectangle r{};
-    gtk_container_child_get(GTK_CONTAINER(client), w, "x", &r.x, "y", &r.y, nullptr);
-    gtk_widget_get_size_request(w, &r.width, &r.height);
-    return r;
-}
 
 // The client area's shown children: the twelve shown controls and the five edit captions.
 std::vector<GtkWidget*> shownChildren(GtkWidget* client) {
@@ -85,7 +59,7 @@ void collectTexts(GtkWidget* widget, std::vector<GtkWidget*>& out) {
 class ScaledDesktop : public MainWindow, public testing::WithParamInterface<Scaled> {
 protected:
     void SetUp() override {
-        const int dpi1024 = static_cast<int>(std::lround(96 * 1024 * F()));
+        const int dpi1024 = static_cast<int>(std::lround(96 * 1024 * GetParam().announced));
         daemon_ = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), dpi1024);
         // GTK reads the announcement as X events; its fonts take the new DPI
         // once the screen's resolution has followed.
@@ -107,7 +81,7 @@ protected:
 };
 
 std::string nameOf(const testing::TestParamInfo<Scaled>& info) {
-    return "Times" + std::to_string(static_cast<int>(info.param.factor * 100));
+    return "Times" + std::to_string(static_cast<int>(info.param.announced * 100));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScaledDesktop, testing::ValuesIn(kScaled), nameOf);
@@ -116,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(, ScaledDesktop, testing::ValuesIn(kScaled), nameOf);
 
 TEST_P(ScaledDesktop, ClientAreaGrowsAndTheWindowStaysOnTheScreen) {
     const GtkAllocation area = client()->allocation;
-    EXPECT_LE(std::abs(area.width - 316 * F()), 1) << area.width;
-    EXPECT_LE(std::abs(area.height - 303 * F()), 1) << area.height;
+    EXPECT_LE(std::abs(area.width - kTF_CORVANTILE.clientWidth * F()), 1) << area.width;
+    EXPECT_LE(std::abs(area.height - kTF_CORVANTILE.clientHeight * F()), 1) << area.height;
     int x = 0, y = 0;
     gdk_window_get_origin(GTK_WIDGET(f->window())->window, &x, &y);
     EXPECT_EQ(GetParam().left, x);
@@ -128,39 +102,27 @@ TEST_P(ScaledDesktop, ClientAreaGrowsAndTheWindowStaysOnTheScreen) {
 
 TEST_P(ScaledDesktop, ControlsStandAtTheirScaledLayoutRectangles) {
     auto near = [&](int actual, int layout) { return std::abs(actual - layout * F()) <= 1; };
-    for (const Rect& row : kLayout) {
+    for (const widgets::ControlLayout& row : kTF_CORVANTILE.controls) {
         widgets::Control* c = f->findControl(row.name);
         ASSERT_NE(nullptr, c) << row.name;
-        ASSERT_TRUE(gtk_widget_get_mapped(c->widget())) << row.name;
-        const GdkRectangle r = boundsIn(c->widget(), client());
+        ASSERT_EQ(row.visible, static_cast<bool>(gtk_widget_get_mapped(c->widget()))) << row.name;
+        const GdkRectangle r = row.visible ? boundsIn(c->widget(), client()) : askedFor(c->widget(), client());
         EXPECT_TRUE(near(r.x, row.left) && near(r.y, row.top)) << row.name << " at " << r.x << "," << r.y;
-        if (row.width >= 0) {
+        // Labels size themselves to their text.
+        if (row.kind != widgets::ControlKind::Label) {
             EXPECT_TRUE(near(r.width, row.width) && near(r.height, row.height))
                 << row.name << " is " << r.width << " x " << r.height;
         }
     }
-    const GdkRectangle group = askedFor(f->rg_binning.widget(), client());
-    EXPECT_TRUE(near(group.x, kBinningGroup.left) && near(group.y, kBinningGroup.top) &&
-                near(group.width, kBinningGroup.width) && near(group.height, kBinningGroup.height))
-        << group.x << "," << group.y << " " << group.width << " x " << group.height;
 }
 
 TEST_P(ScaledDesktop, CaptionsStandTheirScaledGapAsideAndCentred) {
     const long gap = std::lround(3 * F());
-    struct {
-        widgets::LabeledEdit& edit;
-        bool onTheLeft;
-    } const rows[] = {{f->le_pxsize, true},  {f->le_focallength, true}, {f->le_pxwidth, true},
-                      {f->le_pxheight, true}, {f->le_corvantile, false}};
-    for (const auto& row : rows) {
-        const GdkRectangle edit = boundsIn(row.edit.widget(), client()), label = boundsIn(row.edit.label(), client());
-        const char* caption = gtk_label_get_text(GTK_LABEL(row.edit.label()));
-        if (row.onTheLeft)
-            EXPECT_EQ(edit.x - gap, label.x + label.width) << caption;
-        else
-            EXPECT_EQ(edit.x + edit.width + gap, label.x) << caption;
-        EXPECT_LE(std::abs((label.y + label.height / 2) - (edit.y + edit.height / 2)), 1) << caption;
-    }
+    for (const widgets::ControlLayout& row : kTF_CORVANTILE.controls)
+        if (row.kind == widgets::ControlKind::LabeledEdit) {
+            auto* edit = static_cast<widgets::LabeledEdit*>(f->findControl(row.name));
+            expectCaptionBeside(*edit, row.labelSide == widgets::LabelSide::Left, gap, client());
+        }
 }
 
 TEST_P(ScaledDesktop, ShownControlsLieInsideTheWindowAndNeverOverlap) {

@@ -59,8 +59,6 @@ TEST_F(SmallScreen, MegabytePasteRaisesABoxWithReachableButtons) {
     EXPECT_EQ(3032, f->pxwidth);
 
     // OK went back to the event loop: the edit takes a number again.
-    uitest::click(f->le_pxwidth.widget());
-    uitest::pressKey("a", true);
-    uitest::typeText("4000");
+    typeOverAll(f->le_pxwidth, "4000");
     EXPECT_EQ(4000, f->pxwidth);
 }

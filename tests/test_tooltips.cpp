@@ -16,11 +16,6 @@ constexpr const char* kStartRadius = "Search radius: 1.453°";
 
 class Tooltips : public MainWindow {
 protected:
-    void typeOver(widgets::LabeledEdit& edit, const char* text) {
-        uitest::click(edit.widget());
-        uitest::pressKey("a", true);
-        uitest::typeText(text);
-    }
     std::vector<std::string> resultTips() { return {f->l_imgdiagonal.tooltip(), f->l_searchrad.tooltip()}; }
 };
 
@@ -51,15 +46,15 @@ TEST_F(Tooltips, ResultTipsAreWrittenWithEachCalculateOnly) {
         const char* fieldofview;
         const char* radius;
     } const steps[] = {
-        {"focal length 1000", [&] { typeOver(f->le_focallength, "1000"); }, "1.6089",
+        {"focal length 1000", [&] { typeOverAll(f->le_focallength, "1000"); }, "1.6089",
          "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°"},
-        {"focal length 0", [&] { typeOver(f->le_focallength, "0"); }, "+Inf",
+        {"focal length 0", [&] { typeOverAll(f->le_focallength, "0"); }, "+Inf",
          "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°"},
-        {"pixel size 0 as well", [&] { typeOver(f->le_pxsize, "0"); }, "Nan",
+        {"pixel size 0 as well", [&] { typeOverAll(f->le_pxsize, "0"); }, "Nan",
          "Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°"},
         {"negative pixel size, focal length 560", [&] {
-             typeOver(f->le_pxsize, "-7.8");
-             typeOver(f->le_focallength, "560");
+             typeOverAll(f->le_pxsize, "-7.8");
+             typeOverAll(f->le_focallength, "560");
          },
          "-2.8730", kStartFieldOfView, kStartRadius},
         {"Atik 314", [&] { pickFromList(f->cb_cameras, 7); }, "1.7127",

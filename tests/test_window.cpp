@@ -17,26 +17,28 @@ namespace {
 
 using widgets::ControlKind;
 
+// The layout's numbers as the window must show them at 96 DPI; every other
+// test reads the layout itself or asks the window.
 struct Placed {
     const char* name;
-    ControlKind kind;
     int left, top, width, height;  // width and height -1: sized to the text
-    const char* text;
+    const char* text;              // nullptr: hidden, and only asks for its place
 };
 
 const Placed kPlaced[] = {
-    {"b_close", ControlKind::Button, 8, 272, 75, 25, "Close"},
-    {"le_pxsize", ControlKind::LabeledEdit, 88, 8, 80, 31, "7.8"},
-    {"le_focallength", ControlKind::LabeledEdit, 88, 101, 80, 31, "560"},
-    {"b_calculate", ControlKind::Button, 8, 151, 136, 25, "Calculate"},
-    {"le_corvantile", ControlKind::LabeledEdit, 8, 180, 136, 31, "2.8730"},
-    {"Label1", ControlKind::Label, 10, 212, -1, -1, "Bilddiagonale"},
-    {"l_imgdiagonal", ControlKind::Label, 105, 212, -1, -1, "174.34 arcmin"},
-    {"le_pxwidth", ControlKind::LabeledEdit, 88, 39, 80, 31, "3032"},
-    {"le_pxheight", ControlKind::LabeledEdit, 88, 70, 80, 31, "2016"},
-    {"l_searchrad", ControlKind::Label, 10, 244, -1, -1, "Suchradius: 87.2 arcmin"},
-    {"cb_cameras", ControlKind::ComboBox, 176, 39, 136, 33, "ALCCD6/QHY8"},
-    {"Label2", ControlKind::Label, 179, 13, -1, -1, "Kamera"},
+    {"b_close", 8, 272, 75, 25, "Close"},
+    {"le_pxsize", 88, 8, 80, 31, "7.8"},
+    {"le_focallength", 88, 101, 80, 31, "560"},
+    {"b_calculate", 8, 151, 136, 25, "Calculate"},
+    {"le_corvantile", 8, 180, 136, 31, "2.8730"},
+    {"Label1", 10, 212, -1, -1, "Bilddiagonale"},
+    {"l_imgdiagonal", 105, 212, -1, -1, "174.34 arcmin"},
+    {"le_pxwidth", 88, 39, 80, 31, "3032"},
+    {"le_pxheight", 88, 70, 80, 31, "2016"},
+    {"l_searchrad", 10, 244, -1, -1, "Suchradius: 87.2 arcmin"},
+    {"cb_cameras", 176, 39, 136, 33, "ALCCD6/QHY8"},
+    {"Label2", 179, 13, -1, -1, "Kamera"},
+    {"rg_binning", 232, 80, 72, 96, nullptr},
 };
 
 std::string textOf(widgets::Control* c) {
@@ -57,18 +59,20 @@ TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
     for (const Placed& p : kPlaced) {
         widgets::Control* c = f->findControl(p.name);
         ASSERT_NE(nullptr, c) << p.name;
-        EXPECT_EQ(p.kind, c->kind()) << p.name;
-        EXPECT_TRUE(gtk_widget_get_mapped(c->widget())) << p.name;
-        GdkRectangle r = boundsIn(c->widget(), client);
+        const bool shown = p.text != nullptr;
+        EXPECT_EQ(shown, static_cast<bool>(gtk_widget_get_mapped(c->widget()))) << p.name;
+        GdkRectangle r = shown ? boundsIn(c->widget(), client) : askedFor(c->widget(), client);
         EXPECT_EQ(p.left, r.x) << p.name;
         EXPECT_EQ(p.top, r.y) << p.name;
         if (p.width >= 0) {
             EXPECT_EQ(p.width, r.width) << p.name;
             EXPECT_EQ(p.height, r.height) << p.name;
         }
-        EXPECT_EQ(p.text, textOf(c)) << p.name;
+        if (shown) {
+            EXPECT_EQ(p.text, textOf(c)) << p.name;
+        }
     }
-    EXPECT_EQ(ControlKind::RadioGroup, f->findControl("rg_binning")->kind());
+    EXPECT_EQ(std::size(kPlaced), kTF_CORVANTILE.controls.size()) << "a control of the layout is not pinned here";
 }
 
 TEST_F(MainWindow, EditCaptionsStandThreePixelsAsideAndCentred) {
@@ -82,12 +86,7 @@ TEST_F(MainWindow, EditCaptionsStandThreePixelsAsideAndCentred) {
     GtkWidget* client = GTK_WIDGET(f->client());
     for (const auto& row : rows) {
         EXPECT_STREQ(row.caption, gtk_label_get_text(GTK_LABEL(row.edit.label())));
-        GdkRectangle edit = boundsIn(row.edit.widget(), client), label = boundsIn(row.edit.label(), client);
-        if (row.onTheLeft)
-            EXPECT_EQ(edit.x - 3, label.x + label.width) << row.caption;
-        else
-            EXPECT_EQ(edit.x + edit.width + 3, label.x) << row.caption;
-        EXPECT_LE(std::abs((label.y + label.height / 2) - (edit.y + edit.height / 2)), 1) << row.caption;
+        expectCaptionBeside(row.edit, row.onTheLeft, 3, client);
     }
 }
 
@@ -162,8 +161,8 @@ TEST_F(MainWindow, BinningGroupIsNeverShownAndStaysAtOne) {
     EXPECT_FALSE(gtk_widget_is_sensitive(group));
     EXPECT_EQ(0, f->rg_binning.itemIndex());
     EXPECT_EQ(1, f->binning);
-    GdkRectangle area{232, 80, 72, 96};
     GtkWidget* client = GTK_WIDGET(f->client());
+    GdkRectangle area = askedFor(group, client);
     for (GtkWidget* w : childrenOf(client)) {
         GdkRectangle r = boundsIn(w, client);
         if (gtk_widget_get_mapped(w)) {
@@ -321,9 +320,7 @@ TEST(MainWindowTeardown, RunsNoHandler) {
 TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     uitest::BoxAnswerer answerer;
     const std::string fieldOfView = f->l_imgdiagonal.tooltip(), radius = f->l_searchrad.tooltip();
-    uitest::click(f->le_pxsize.widget());
-    uitest::pressKey("a", true);
-    uitest::typeText("1e4000");  // "1e" on the way is refused too, and answered with OK
+    typeOverAll(f->le_pxsize, "1e4000");  // "1e" on the way is refused too, and answered with OK
     EXPECT_EQ(1e4000L, f->pxsize);
     std::size_t before = answerer.seen.size();
     uitest::click(f->b_calculate.widget());
@@ -337,9 +334,7 @@ TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     EXPECT_EQ(fieldOfView, f->l_imgdiagonal.tooltip());  // the old tooltips stay with the old results
     EXPECT_EQ(radius, f->l_searchrad.tooltip());
     // OK went back to the event loop: the window still works.
-    uitest::click(f->le_pxsize.widget());
-    uitest::pressKey("a", true);
-    uitest::typeText("7.8");
+    typeOverAll(f->le_pxsize, "7.8");
     uitest::click(f->b_calculate.widget());
     EXPECT_EQ(before + 1, answerer.seen.size()) << answerer.seen.back().text;
     EXPECT_EQ("2.8730", f->le_corvantile.text());

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "xvfb/xproperty.h"
+
 namespace uitest {
 namespace {
 
@@ -186,23 +188,12 @@ std::string shownTooltip() {
 
 namespace {
 
-// A window's format-32 property of the given type, as Xlib hands it out: longs.
+// A window's format-32 property of the given type.
 std::vector<unsigned long> property32(GtkWidget* window, const char* name, Atom type) {
     Display* dpy = xdisplay();
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> words;
-    if (XGetWindowProperty(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, name, False), 0, 1 << 20, False,
-                           type, &actual, &format, &count, &after, &data) != Success || !data)
-        return words;
-    if (actual == type && format == 32) {
-        auto* longs = reinterpret_cast<unsigned long*>(data);
-        words.assign(longs, longs + count);
-    }
-    XFree(data);
-    return words;
+    const std::vector<std::uint32_t> items =
+        xproperty::cards(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, name, False), type);
+    return {items.begin(), items.end()};
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // A freshly created main window, shown and focused, for each test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,26 @@ inline GdkRectangle boundsIn(GtkWidget* w, GtkWidget* client) {
     GdkRectangle r{0, 0, w->allocation.width, w->allocation.height};
     gtk_widget_translate_coordinates(w, client, 0, 0, &r.x, &r.y);
     return r;
+}
+
+// A hidden control is never allocated: the place and size it asks for.
+inline GdkRectangle askedFor(GtkWidget* w, GtkWidget* client) {
+    GdkRectangle r{};
+    gtk_container_child_get(GTK_CONTAINER(client), w, "x", &r.x, "y", &r.y, nullptr);
+    gtk_widget_get_size_request(w, &r.width, &r.height);
+    return r;
+}
+
+// An edit's caption stands gap pixels beside it, on its left or its right, and
+// is centred on it to within a pixel.
+inline void expectCaptionBeside(widgets::LabeledEdit& edit, bool onTheLeft, long gap, GtkWidget* client) {
+    const GdkRectangle box = boundsIn(edit.widget(), client), label = boundsIn(edit.label(), client);
+    const char* caption = gtk_label_get_text(GTK_LABEL(edit.label()));
+    if (onTheLeft)
+        EXPECT_EQ(box.x - gap, label.x + label.width) << caption;
+    else
+        EXPECT_EQ(box.x + box.width + gap, label.x) << caption;
+    EXPECT_LE(std::abs((label.y + label.height / 2) - (box.y + box.height / 2)), 1) << caption;
 }
 
 // A container's children, the list GTK hands out freed at once.
@@ -55,16 +77,54 @@ inline void clickInList(widgets::ComboBox& combo, int index) {
     uitest::click(row);
 }
 
+// Clicks into an edit and selects all of its text with Ctrl+A, as a person does.
+inline void selectAllIn(widgets::LabeledEdit& edit) {
+    uitest::click(edit.widget());
+    uitest::pressKey("a", true);
+}
+
+// Selects all of an edit's text and types text over it, key by key.
+inline void typeOverAll(widgets::LabeledEdit& edit, const std::string& text) {
+    selectAllIn(edit);
+    uitest::typeText(text);
+}
+
 // Puts text on the real clipboard and pastes it over the whole edit's text.
 // The paste arrives asynchronously: waits until arrived() says so.
 template <class Arrived>
 void pasteOverAll(widgets::LabeledEdit& edit, const std::string& text, Arrived arrived) {
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
-    uitest::click(edit.widget());
-    uitest::pressKey("a", true);
+    selectAllIn(edit);
     uitest::pressKey("v", true);
     uitest::waitUntil(arrived, "the pasted text to arrive");
 }
+
+// Wraps an edit's bound handler and records, after each run, what see()
+// reads; a run that throws is recorded too before its error goes on to the box.
+template <class Step>
+class Recorder {
+public:
+    Recorder(widgets::LabeledEdit& edit, std::function<Step()> see) : edit_(edit), handler_(edit.onEvent) {
+        edit.onEvent = [this, see = std::move(see)](widgets::Control* sender) {
+            try {
+                handler_(sender);
+            } catch (...) {
+                steps.push_back(see());
+                throw;
+            }
+            steps.push_back(see());
+        };
+    }
+    ~Recorder() { edit_.onEvent = handler_; }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    std::vector<Step> steps;
+
+private:
+    widgets::LabeledEdit& edit_;
+    widgets::Event handler_;
+};
 
 class MainWindow : public testing::Test {
 protected:

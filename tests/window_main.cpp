@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
-#include "tests/xvfb.h"
+#include "xvfb/xvfb.h"
 #include "widgets/application.h"
 
 #ifndef CORVANTILE_TEST_SCREEN

@@ -1,7 +1,8 @@
 #include "tests/xsettingsd.h"
 
 #include "tests/uitest.h"
-#include "tests/xvfb.h"
+#include "xvfb/xproperty.h"
+#include "xvfb/xvfb.h"
 
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -19,20 +20,9 @@ bool announcing(const std::string& display) {
     bool written = false;
     const Window owner = XGetSelectionOwner(dpy, XInternAtom(dpy, "_XSETTINGS_S0", False));
     if (owner != None) {
-        const Atom settings = XInternAtom(dpy, "_XSETTINGS_SETTINGS", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
         // The owner's window is gone if the daemon quit meanwhile; that is "no".
-        const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) { return 0; });
-        if (XGetWindowProperty(dpy, owner, settings, 0, 0, False, settings, &type, &format, &count, &after, &data) ==
-                Success &&
-            type == settings)
-            written = after > 0;
-        if (data) XFree(data);
-        XSync(dpy, False);
-        XSetErrorHandler(previous);
+        const Atom settings = XInternAtom(dpy, "_XSETTINGS_SETTINGS", False);
+        written = !xproperty::bytes(dpy, owner, settings, settings).empty();
     }
     XCloseDisplay(dpy);
     return written;

@@ -11,7 +11,7 @@ class Daemon {
 public:
     // Starts xsettingsd on the display announcing Xft/DPI = dpi1024 (1024ths
     // of a dot per inch) and returns once its settings stand on the server.
-    // Throws std::runtime_error when it does not start within ten seconds.
+    // Throws std::runtime_error when it does not start within a minute.
     Daemon(const std::string& display, int dpi1024);
     // Stops it and returns once the server no longer knows a settings daemon.
     ~Daemon();

@@ -8,7 +8,6 @@ using widgets::ControlKind;
 using widgets::ControlLayout;
 using widgets::LabelSide;
 
-// Character height 18 pixels.
 constexpr const char* kSearchRadiusFont = "Sans Bold 18px";
 
 // In creation order; no two controls overlap.

@@ -53,7 +53,7 @@ Tf_Corvantile::Tf_Corvantile() {
     applyLayout(kTF_CORVANTILE);
     // The camera box's caption is a label of its own: screen readers get it as
     // the box's labelled-by relation and its name (otherwise the chosen camera).
-    gtk_label_set_mnemonic_widget(GTK_LABEL(Label2.widget()), cb_cameras.widget());
+    Label2.captionOf(cb_cameras);
     cb_cameras.setAccessibleName(Label2.caption());
     for (const auto& [name, handler] : kHandlers)
         bind(name, [this, handler = handler](widgets::Control* sender) { (this->*handler)(sender); });
@@ -105,7 +105,9 @@ void Tf_Corvantile::cb_camerasChange(Control*) {
     pxwidth = camera->pxwidth;
     pxheight = camera->pxheight;
     // Each write that changes an edit runs its handler inside the call, which
-    // stores the value of the text; the texts read back as the row's values.
+    // stores the value of the text over the row's value just set. So pxsize
+    // keeps the table's double only when its edit already held this text;
+    // otherwise it holds the text's value (4.65L, not the double 4.65).
     le_pxsize.setText(calc::pixelSizeText(camera->pxsizex));
     le_pxwidth.setText(std::to_string(camera->pxwidth));
     le_pxheight.setText(std::to_string(camera->pxheight));

@@ -104,6 +104,10 @@ void Label::setCaption(const std::string& text) {
     gtk_label_set_text(GTK_LABEL(widget()), text.c_str());
 }
 
+void Label::captionOf(Control& target) {
+    gtk_label_set_mnemonic_widget(GTK_LABEL(widget()), target.widget());
+}
+
 // ---- LabeledEdit ----
 
 LabeledEdit::LabeledEdit(Form& owner, const char* name)

@@ -101,6 +101,9 @@ public:
     void applyLayout(const ControlLayout& row) override;
     std::string caption() const;
     void setCaption(const std::string& text);
+    // Makes this label the caption of another control: screen readers get it
+    // as that control's labelled-by relation.
+    void captionOf(Control& target);
 };
 
 // Single-line edit with its own caption label 3 pixels (at the desktop's scale) to one side.

@@ -9,52 +9,43 @@
 #include <optional>
 #include <vector>
 
+#include "widgets/xproperty.h"
+
 namespace widgets {
 namespace {
 
-// A format-32 CARDINAL property of the screen's root window, as Xlib hands it out: longs.
-std::vector<long> rootCardinals(GdkScreen* screen, Atom property) {
-    Display* display = GDK_SCREEN_XDISPLAY(screen);
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdk_screen_get_root_window(screen)), property, 0, 1024, False,
-                           XA_CARDINAL, &actual, &format, &count, &after, &data) != Success ||
-        !data)
-        return values;
-    if (actual == XA_CARDINAL && format == 32) {
-        const long* longs = reinterpret_cast<const long*>(data);
-        values.assign(longs, longs + count);
-    }
-    XFree(data);
-    return values;
-}
+// The largest coordinate a screen has: X gives its sizes in 16 bits.
+constexpr std::uint32_t kLargestCoordinate = 65535;
 
 // The current desktop's work area, when a window manager announces one.
 std::optional<GdkRectangle> workArea(GdkScreen* screen) {
+    Display* display = GDK_SCREEN_XDISPLAY(screen);
+    const Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(screen));
     // Both atoms in one request: each round trip waits behind whatever is queued.
     std::array<char*, 2> names = {const_cast<char*>("_NET_WORKAREA"), const_cast<char*>("_NET_CURRENT_DESKTOP")};
     std::array<Atom, 2> atoms{};
-    XInternAtoms(GDK_SCREEN_XDISPLAY(screen), names.data(), static_cast<int>(names.size()), False, atoms.data());
-    const std::vector<long> areas = rootCardinals(screen, atoms[0]);
-    if (areas.size() < 4) return std::nullopt;
-    // One x, y, width, height per desktop; the current one is asked for only when there are several.
-    std::size_t desktop = 0;
-    if (areas.size() >= 8) {
-        const std::vector<long> current = rootCardinals(screen, atoms[1]);
-        if (!current.empty() && current.front() >= 0 && static_cast<std::size_t>(current.front()) < areas.size() / 4)
-            desktop = static_cast<std::size_t>(current.front());
-    }
-    const long* a = &areas[4 * desktop];
-    const GdkRectangle area{static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
-                            static_cast<int>(a[3])};
-    if (area.width <= 0 || area.height <= 0) return std::nullopt;
-    return area;
+    XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms.data());
+    const std::vector<std::uint32_t> areas = propertyCards(display, root, atoms[0], XA_CARDINAL);
+    // One area per desktop; the current desktop is asked for only when there are several.
+    std::vector<std::uint32_t> current;
+    if (areas.size() >= 8) current = propertyCards(display, root, atoms[1], XA_CARDINAL);
+    return currentWorkArea(areas, current);
 }
 
 } // namespace
+
+std::optional<GdkRectangle> currentWorkArea(std::span<const std::uint32_t> areas,
+                                            std::span<const std::uint32_t> currentDesktop) {
+    if (areas.size() < 4) return std::nullopt;
+    std::size_t desktop = 0;
+    if (!currentDesktop.empty() && currentDesktop.front() < areas.size() / 4) desktop = currentDesktop.front();
+    const std::span<const std::uint32_t> a = areas.subspan(4 * desktop, 4);
+    // Within X's coordinates every value, and every sum of an edge and a size, fits an int.
+    if (a[0] > kLargestCoordinate || a[1] > kLargestCoordinate || a[2] > kLargestCoordinate - a[0] ||
+        a[3] > kLargestCoordinate - a[1] || a[2] == 0 || a[3] == 0)
+        return std::nullopt;
+    return GdkRectangle{static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3])};
+}
 
 GdkPoint placeWithin(const GdkRectangle& area, const GdkRectangle& wanted) {
     // Past the right or bottom edge: back by the overhang; past the left or

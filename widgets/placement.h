@@ -5,6 +5,10 @@
 // without one nothing does.
 #include <gtk/gtk.h>
 
+#include <cstdint>
+#include <optional>
+#include <span>
+
 namespace widgets {
 
 // The part of a monitor that windows may use: the monitor less the desktop's
@@ -12,9 +16,10 @@ namespace widgets {
 // the current desktop.
 GdkRectangle usableArea(GdkScreen* screen, int monitor);
 
-// The place for a window of the wanted rectangle (outer edges, root
-// coordinates) on screen: the wanted place when the window lies wholly on its
-// monitor, else moved just enough to lie on it. Its monitor is the one at the
+// The place for a window of the wanted rectangle (its client area, without
+// the frame a window manager may add; root coordinates) on screen: the wanted
+// place when the window lies wholly on its monitor, else moved just enough to
+// lie on it. Its monitor is the one at the
 // wanted top-left corner, or the nearest to it; of that monitor, only the work
 // area counts when the window manager announces one (_NET_WORKAREA), which
 // leaves out the desktop's panels. A window larger than the area keeps its
@@ -28,5 +33,21 @@ GdkPoint placeOnMonitor(GdkScreen* screen, const GdkRectangle& wanted);
 //   area {0, 24, 1024, 744}, wanted {-50, 0, 316, 303}   -> {0, 24}
 //   area {0, 0, 800, 600},   wanted {909, 301, 900, 303} -> {0, 297}
 GdkPoint placeWithin(const GdkRectangle& area, const GdkRectangle& wanted);
+
+// The current desktop's work area from the window manager's announcement:
+// x, y, width and height per desktop (_NET_WORKAREA) and the current
+// desktop's number (_NET_CURRENT_DESKTOP), 32-bit items as the X server holds
+// them. Any client may write these, so any items are taken (fuzzed:
+// tests/fuzz/fuzz_workarea): the first desktop's area when the number is
+// missing or names no desktop; nothing when no whole area is given, it is
+// empty, or it reaches past 65535 (X gives a screen's size in 16 bits).
+//   {0, 32, 1024, 560}, {}                   -> {0, 32, 1024, 560}
+//   {0, 0, 1024, 768, 0, 32, 1024, 560}, {1} -> {0, 32, 1024, 560}
+//   {0, 0, 1024, 768, 0, 32, 1024, 560}, {2} -> {0, 0, 1024, 768}
+//   {0, 0, 0, 768}, {}                       -> nothing
+//   {65000, 0, 1024, 768}, {}                -> nothing
+//   {0, 0, 1024}, {}                         -> nothing
+std::optional<GdkRectangle> currentWorkArea(std::span<const std::uint32_t> areas,
+                                            std::span<const std::uint32_t> currentDesktop);
 
 } // namespace widgets

@@ -1,16 +1,19 @@
 #include "widgets/scale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/xsettings.h"
 
 namespace widgets {
 
+Scale Scale::ofXftDpi(std::int32_t dpi1024) {
+    return Scale(std::max(1.0, dpi1024 / (96.0 * 1024.0)));
+}
+
 Scale Scale::ofDesktop(GdkScreen* screen) {
-    // -1 is the daemon's way of saying "no particular DPI".
     const std::optional<std::int32_t> dpi1024 = announcedInteger(screen, "Xft/DPI");
-    if (!dpi1024 || *dpi1024 <= 0) return Scale(1);
-    return Scale(*dpi1024 / (96.0 * 1024.0));
+    return dpi1024 ? ofXftDpi(*dpi1024) : Scale(1);
 }
 
 int Scale::operator()(int pixels) const {

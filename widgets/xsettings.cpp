@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "widgets/xproperty.h"
+
 namespace widgets {
 namespace {
 
@@ -97,20 +99,8 @@ std::optional<std::int32_t> announcedInteger(GdkScreen* screen, std::string_view
     XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms.data());
     const Window daemon = XGetSelectionOwner(display, atoms[0]);
     if (daemon == None) return std::nullopt;
-
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    // The daemon may quit between the two requests; its window is gone then.
-    gdk_error_trap_push();
-    const int status = XGetWindowProperty(display, daemon, atoms[1], 0, 1 << 20, False, atoms[1], &type, &format,
-                                          &count, &after, &data);
-    const bool failed = gdk_error_trap_pop() != 0 || status != Success;
-    std::optional<std::int32_t> value;
-    if (!failed && data && type == atoms[1] && format == 8) value = xsettingsInteger({data, count}, name);
-    if (data) XFree(data);
-    return value;
+    // The daemon may quit between the two requests; its window is gone then, and the property empty.
+    return xsettingsInteger(propertyBytes(display, daemon, atoms[1], atoms[1]), name);
 }
 
 } // namespace widgets

@@ -2,7 +2,8 @@
 // What the desktop's settings daemon announces over XSETTINGS. GDK answers
 // for a setting the daemon leaves out with a value of its own (for the text
 // DPI, the X server's physical one), so whether the desktop said anything is
-// read here, from the announcement itself.
+// read here, from the announcement itself. Any X client may write that
+// property, so its parser takes any bytes (fuzzed: tests/fuzz/fuzz_xsettings).
 #include <gtk/gtk.h>
 
 #include <cstdint>

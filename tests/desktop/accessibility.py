@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The built program as a screen reader sees it, through AT-SPI.
 
-Usage: accessibility.py PATH/TO/corvantile
+Usage: accessibility.py PATH/TO/corvantile   (on the display DISPLAY names;
+CTest runs it through with_xvfb, on a private one)
 
-Starts a private Xvfb and a private D-Bus session (whose AT-SPI bus and
+Starts a private D-Bus session (whose AT-SPI bus and
 registry D-Bus activates from at-spi2-core), then the program with GTK's
 accessibility modules. Every input must be found by its caption, the three
 results must be readable, and a focal length written through EditableText
@@ -31,37 +32,32 @@ def start(argv, **kw):
     return p
 
 
-def first_line_of(argv, required=True):
+def first_line_of(argv):
     """Starts a server that prints its address on the descriptor it is given."""
     r, w = os.pipe()
     start([a.replace("FD", str(w)) for a in argv], pass_fds=(w,))
     os.close(w)
     with os.fdopen(r) as f:
         line = f.readline().strip()
-    if not line and required:
+    if not line:
         sys.exit(f"{argv[0]} did not start")
     return line
 
 
-def start_xvfb():
-    """A display of our own. Parallel tests racing for Xvfb's first free number
-    lose now and then, so each asks for a number of its own and moves on when
-    that one is taken."""
-    first = 100 + os.getpid() % 800
-    for display in range(first, first + 40):
-        if first_line_of(["Xvfb", f":{display}", "-displayfd", "FD", "-screen", "0", "1024x768x24",
-                          "-nolisten", "tcp"], required=False):
-            return str(display)
-    sys.exit("Xvfb did not start")
+# Bounds only end a hung run: a slow machine never reaches them.
+HUNG = 120
 
 
-def wait_for(probe, seconds):
-    """The probe's first true answer within the time, or its last answer."""
-    deadline = time.monotonic() + seconds
+def wait_for(probe, what):
+    """The probe's first true answer; a probe still false after HUNG seconds fails
+    the run with WHAT (a text, or a function that says what it found)."""
+    deadline = time.monotonic() + HUNG
     while True:
         found = probe()
-        if found or time.monotonic() > deadline:
+        if found:
             return found
+        if time.monotonic() > deadline:
+            sys.exit(f"FAIL: {what() if callable(what) else what} (waited {HUNG} s)")
         time.sleep(0.1)
 
 
@@ -69,7 +65,8 @@ def main():
     os.environ["XDG_RUNTIME_DIR"] = rundir
     os.environ.pop("NO_AT_BRIDGE", None)
     os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-    os.environ["DISPLAY"] = ":" + start_xvfb()
+    if not os.environ.get("DISPLAY"):
+        sys.exit("accessibility.py needs a display: run it through with_xvfb")
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = first_line_of(
         ["dbus-daemon", "--session", "--nofork", "--nosyslog", "--print-address=FD"])
 
@@ -90,10 +87,7 @@ def main():
                         return w
         return None
 
-    # Bounds only end a hung run: a slow machine never reaches them.
-    frame = wait_for(window, 120)
-    if not frame:
-        sys.exit("FAIL: no Corvantile window in the accessibility tree within 120 s")
+    frame = wait_for(window, "no Corvantile window in the accessibility tree")
     nodes = []
 
     def walk(o):
@@ -116,7 +110,7 @@ def main():
                 if r.getRelationType() != pyatspi.RELATION_LABELLED_BY:
                     continue
                 targets = [r.getTarget(i) for i in range(r.getNTargets())]
-                if any(t.getRoleName() == "label" and t.name == caption for t in targets):
+                if any(t.getRole() == pyatspi.ROLE_LABEL and t.name == caption for t in targets):
                     found.append(o)
         if len(found) != 1:
             sys.exit(f"FAIL: {len(found)} controls labelled {caption!r}, expected one")
@@ -131,16 +125,16 @@ def main():
     start_values = {"Pixelgröße": "7.8", "Breite(px)": "3032", "Höhe(px)": "2016", "Brennweite": "560"}
     edits = {caption: labelled_by(caption) for caption in start_values}
     for caption, value in start_values.items():
-        check(f"role of {caption}", edits[caption].getRoleName(), "text")
+        check(f"role of {caption}", edits[caption].getRole(), pyatspi.ROLE_TEXT)
         check(f"text of {caption}", text_of(edits[caption]), value)
 
     camera = labelled_by("Kamera")
-    check("role of Kamera", camera.getRoleName(), "combo box")
+    check("role of Kamera", camera.getRole(), pyatspi.ROLE_COMBO_BOX)
     check("name of the camera box", camera.name, "Kamera")
-    check("camera box text", [text_of(c) for c in camera if c.getRoleName() == "text"], ["ALCCD6/QHY8"])
+    check("camera box text", [text_of(c) for c in camera if c.getRole() == pyatspi.ROLE_TEXT], ["ALCCD6/QHY8"])
 
     scale = labelled_by("arcsec/pixel")
-    labels = [o for o in nodes if o.getRoleName() == "label"]
+    labels = [o for o in nodes if o.getRole() == pyatspi.ROLE_LABEL]
 
     def results():
         texts = [text_of(o) for o in labels]
@@ -150,8 +144,7 @@ def main():
 
     check("results at start", results(), ["2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"])
 
-    # GTK's accessibility module gives a control without a description of its
-    # own the tooltip's text.
+    # The program gives each control its tooltip as its accessible description.
     units = {"Pixelgröße": "µm", "Breite(px)": "pixels", "Höhe(px)": "pixels", "Brennweite": "mm"}
     for caption, unit in units.items():
         if unit not in edits[caption].description:
@@ -176,28 +169,25 @@ def main():
 
     check("focal length invalid at start", invalid(), False)
     focal.queryEditableText().setTextContents("")
-    wait_for(invalid, 10)
-    check("emptied focal length invalid", invalid(), True)
+    wait_for(invalid, "the emptied focal length is no invalid entry")
     check("emptied focal length's description", focal.description.split("\n")[1:], ["Calculate uses 560"])
 
     # Twice the focal length halves every result.
     focal.queryEditableText().setTextContents("1120")
     check("focal length written", text_of(focal), "1120")
-    wait_for(lambda: not invalid(), 10)
-    check("focal length invalid after 1120", invalid(), False)
+    wait_for(lambda: not invalid(), "the focal length stays an invalid entry after 1120")
     check("focal length's description after 1120", "\n" in focal.description, False)
-    calculate = [o for o in nodes if o.getRoleName() == "push button" and o.name == "Calculate"]
+    calculate = [o for o in nodes if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "Calculate"]
     check("Calculate buttons", len(calculate), 1)
     if calculate:
         action = calculate[0].queryAction()
         check("Calculate's action", action.getName(0), "click")
         action.doAction(0)
         want = ["1.4365", "87.17 arcmin", "Suchradius: 43.6 arcmin"]
-        wait_for(lambda: results() == want, 60)
-        check("results for 1120 mm", results(), want)
+        wait_for(lambda: results() == want, lambda: f"results for 1120 mm: {results()}, expected {want}")
         want = ["Field of view: 72.59 × 48.27 arcmin (1.210° × 0.804°)", "Search radius: 0.726°"]
-        wait_for(lambda: result_descriptions() == want, 10)
-        check("result descriptions for 1120 mm", result_descriptions(), want)
+        wait_for(lambda: result_descriptions() == want,
+                 lambda: f"result descriptions for 1120 mm: {result_descriptions()}, expected {want}")
 
     if failures:
         sys.exit("FAIL:\n  " + "\n  ".join(failures))

@@ -46,12 +46,43 @@ for size in 16 32 48 64 128 256; do has "/usr/share/icons/hicolor/${size}x$size/
 grep -v '^/usr/' "$out/files" | grep -vx '/' && fail "files outside /usr"
 grep -x '/usr/share/man/man1/corvantile.1' "$out/files" && fail "an uncompressed man page"
 
-# Dependencies computed by dpkg-shlibdeps from the executable's libraries.
+# Dependencies computed by dpkg-shlibdeps from the executable's libraries. The
+# package names are the system's own (Debian 13 renamed libgtk2.0-0 to
+# libgtk2.0-0t64), so each is asked of dpkg: the package that ships the library.
+# The C++ runtime must be the system's shared one, not a copy inside the program.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+owner() {
+    for dir in /usr/lib /lib; do
+        found=$(dpkg -S "$dir/$multiarch/$1" 2>/dev/null) && { echo "${found%%:*}"; return; }
+    done
+}
+# missing_dependencies NEEDED DEPENDS: prints each required library that the
+# program does not load, or whose package Depends does not name.
+missing_dependencies() {
+    for so in libc.so.6 libgtk-x11-2.0.so.0 libstdc++.so.6; do
+        echo "$1" | grep -Fqx "$so" || { echo "$so is not loaded"; continue; }
+        lib=$(owner "$so")
+        [ -n "$lib" ] || { echo "no installed package ships $so"; continue; }
+        echo "$2" | tr ',' '\n' | awk '{ print $1 }' | grep -Fqx "$lib" || echo "Depends lacks $lib"
+    done
+}
 depends=$(dpkg-deb -f "$deb" Depends)
-# The C++ runtime is the system's shared one, not a copy inside the program.
-for lib in libc6 libgtk2.0-0 libstdc++6; do
-    echo "$depends" | tr ',' '\n' | awk '{ print $1 }' | grep -Fqx "$lib" || fail "Depends lacks $lib: $depends"
-done
+dpkg-deb -x "$deb" "$out/root"
+needed=$(LC_ALL=C readelf -d "$out/root/usr/bin/corvantile" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+missing=$(missing_dependencies "$needed" "$depends")
+[ -z "$missing" ] || fail "$missing; Depends: $depends"
+# The check itself: a package without GTK 2 in Depends, and a program with the
+# C++ runtime linked in (no libstdc++.so.6 loaded, none in Depends), must fail it.
+gtk=$(owner libgtk-x11-2.0.so.0)
+without_gtk=$(echo "$depends" | tr ',' '\n' | grep -v "^ *$gtk\( \|$\)" | paste -sd, -)
+missing_dependencies "$needed" "$without_gtk" | grep -Fqx "Depends lacks $gtk" ||
+    fail "the Depends check passes a package without $gtk: $without_gtk"
+missing_dependencies "$(echo "$needed" | grep -vx 'libstdc++.so.6')" "$(echo "$depends" | sed 's/libstdc++6[^,]*//')" |
+    grep -Fqx "libstdc++.so.6 is not loaded" || fail "the Depends check passes a program with its own C++ runtime"
+# apt would install it on this release: every dependency resolves (a simulation;
+# nothing is installed).
+sim=$(LC_ALL=C apt-get install --simulate "$deb" 2>&1) && echo "$sim" | grep -q '^Inst corvantile ' ||
+    fail "apt-get cannot install the package here: $sim"
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "Section is not science"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"
 

@@ -1,20 +1,18 @@
 #!/bin/sh
-# The real program under Valgrind's Memcheck on a private Xvfb: start, type into
+# The real program under Valgrind's Memcheck on the display DISPLAY names: start, type into
 # the edits (one text is refused, its error box answered OK), Calculate, Close.
 # Fails on any invalid read or write, any use of uninitialised memory, and any
 # block definitely lost that gtk.supp does not explain.
 #
-#   tests/valgrind/memcheck.sh PROGRAM
+#   with_xvfb 1600x1200x24 tests/valgrind/memcheck.sh PROGRAM LAYOUT_CENTRES
+# LAYOUT_CENTRES prints each control's centre from the layout ("name x y").
 set -eu
 program=$1
+centres=$2
 here=$(cd "$(dirname "$0")" && pwd)
 log=${TMPDIR:-/tmp}/corvantile-memcheck.$$.log
 
-if [ -z "${CORVANTILE_MEMCHECK_DISPLAY:-}" ]; then
-  # Re-run inside a private Xvfb; the number is spread by pid, as parallel runs race for the first free one.
-  CORVANTILE_MEMCHECK_DISPLAY=1 exec xvfb-run -a -n $((300 + $$ % 600)) \
-    -s "-screen 0 1600x1200x24 -nolisten tcp" "$0" "$@"
-fi
+[ -n "${DISPLAY:-}" ] || { echo "memcheck: no display: run it through with_xvfb" >&2; exit 2; }
 
 valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite --num-callers=40 --suppressions="$here/gtk.supp" \
@@ -24,13 +22,19 @@ fail() { echo "memcheck: $*" >&2; kill "$pid" 2>/dev/null || true; wait "$pid" 2
 
 win=$(timeout 120 xdotool search --sync --onlyvisible --name '^Corvantile$' | head -n 1) || true
 [ -n "$win" ] || fail "the window never appeared"
-at() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+points=$("$centres")
+at() {
+  point=$(printf '%s\n' "$points" | awk -v name="$1" '$1 == name { print $2, $3 }')
+  [ -n "$point" ] || fail "no control $1 in the layout"
+  # shellcheck disable=SC2086 # the point is two words, x and y
+  xdotool mousemove --window "$win" $point click 1
+}
 
-at 128 116                                   # focal length
+at le_focallength
 xdotool key ctrl+a type --delay 50 1000
-at 128 23                                    # pixel size
+at le_pxsize
 xdotool key ctrl+a type --delay 50 5.4
-at 128 54                                    # width: "12a" is refused on its last key
+at le_pxwidth                                # "12a" is refused on its last key
 xdotool key ctrl+a type --delay 50 12a
 # The box is titled with the program's name; xdotool matches names regardless
 # of case, so the main window is left out by its id.
@@ -49,8 +53,8 @@ for _ in $(seq 1200); do
   sleep 0.1
 done
 [ -z "$(errorbox)" ] || fail "the error box stayed after OK"
-at 76 163                                    # Calculate
-at 45 284                                    # Close
+at b_calculate
+at b_close
 
 status=0
 timeout 120 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.2; done" || fail "the program did not end after Close"

@@ -1,4 +1,4 @@
-#include "tests/xvfb.h"
+#include "xvfb/xvfb.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>

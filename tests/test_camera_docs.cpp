@@ -1,0 +1,77 @@
+// The camera tables of the README and the man page against the program's own:
+// the same cameras in the same order, with the pixel-size texts the window
+// shows. The README gives cameras with the same values one row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calc/presets.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& path) {
+    std::ifstream in(path);
+    EXPECT_TRUE(in.is_open()) << path;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size())
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+// "name pixel width x height", a camera a line, in the camera box's order.
+std::vector<std::string> programCameras() {
+    std::vector<std::string> cameras;
+    for (const calc::TCamRec& c : calc::cameras)
+        cameras.push_back(std::string(c.name) + " " + calc::pixelSizeText(c.pxsizex) + " " +
+                          std::to_string(c.pxwidth) + " x " + std::to_string(c.pxheight));
+    return cameras;
+}
+
+} // namespace
+
+TEST(CameraDocs, ReadmeListsTheProgramsCameras) {
+    const std::vector<std::string> lines = linesOf(CORVANTILE_SOURCE_DIR "/README.md");
+    auto row = std::ranges::find(lines, "| camera | pixel | sensor |");
+    ASSERT_NE(lines.end(), row) << "no camera table in the README";
+    std::vector<std::string> listed;
+    for (row += 2; row != lines.end() && row->starts_with('|'); ++row) {
+        const std::vector<std::string> cells = split(row->substr(1, row->size() - 2), "|");
+        ASSERT_EQ(3u, cells.size()) << *row;
+        const std::vector<std::string> sides = split(trimmed(cells[2]), " × ");
+        ASSERT_EQ(2u, sides.size()) << *row;
+        for (const std::string& name : split(trimmed(cells[0]), ", "))
+            listed.push_back(name + " " + trimmed(cells[1]) + " " + sides[0] + " x " + sides[1]);
+    }
+    EXPECT_EQ(programCameras(), listed);
+}
+
+TEST(CameraDocs, ManPageListsTheProgramsCameras) {
+    const std::vector<std::string> lines = linesOf(CORVANTILE_SOURCE_DIR "/desktop/corvantile.1.in");
+    auto row = std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("Camera\t"); });
+    ASSERT_NE(lines.end(), row) << "no camera table in the man page";
+    std::vector<std::string> listed;
+    for (++row; row != lines.end() && *row != ".TE"; ++row) {
+        const std::vector<std::string> cells = split(*row, "\t");
+        ASSERT_EQ(3u, cells.size()) << *row;
+        const std::vector<std::string> sides = split(cells[2], " \\(mu ");
+        ASSERT_EQ(2u, sides.size()) << *row;
+        listed.push_back(cells[0] + " " + cells[1] + " " + sides[0] + " x " + sides[1]);
+    }
+    EXPECT_EQ(programCameras(), listed);
+}
