@@ -19,7 +19,7 @@ RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev libx11-d
 # Where long double is not the x87's (arm64, armhf), calc computes with MPFR.
 RUN_PACKAGES        += libmpfr-dev
 XSERVER_PACKAGES    := xvfb
-FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libmpfr-dev libgdk-pixbuf-2.0-dev
+FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libgdk-pixbuf-2.0-dev
 BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
 SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool imagemagick
@@ -158,7 +158,7 @@ endif
 # After a change to the results meant on every machine, on amd64:
 # sha256sum < build-cross-native/results.txt > tests/cross/results.sha256
 check-results:
-	@tools/need-packages cmake pkg-config libmpfr-dev
+	@tools/need-packages $(RUN_PACKAGES)
 	cmake -S tests/cross -B $(CROSS_BUILD)-native
 	cmake --build $(CROSS_BUILD)-native -j $(JOBS)
 	$(CROSS_BUILD)-native/calc_results > $(CROSS_BUILD)-native/results.txt
