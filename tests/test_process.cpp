@@ -92,6 +92,20 @@ TEST_F(Program, WindowManagerCloseEndsWithStatusZero) {
     EXPECT_EQ(std::optional(0), exitStatus());
 }
 
+// Ctrl+Q and Ctrl+W, the keys every desktop closes a window with, do what Close does.
+class ProgramCloseKey : public Program, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ProgramCloseKey, EndsWithStatusZero) {
+    clickOn("le_focallength");  // the keys reach the window from an edit
+    xdotool(std::string("key ") + GetParam());
+    EXPECT_EQ(std::optional(0), exitStatus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ProgramCloseKey, testing::Values("ctrl+q", "ctrl+w"),
+                         [](const testing::TestParamInfo<const char*>& key) {
+                             return std::string(key.param) == "ctrl+q" ? "CtrlQ" : "CtrlW";
+                         });
+
 TEST_F(Program, TypedValueGivesNewScaleOnCalculate) {
     clickOn("le_focallength");
     xdotool("key ctrl+a type --delay 20 1000");

@@ -1,5 +1,5 @@
 // The computation and the result texts, on the values a user meets; the
-// field of view's arithmetic against MPFR.
+// field of view's and the seeing's arithmetic against MPFR.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -24,9 +24,9 @@ ScaleState startState() {
 }
 
 // What Calculate shows after one change to the start values: the scale, the
-// diagonal and the search radius, then the tooltips of the diagonal and the
-// radius. The sides are magnitudes like the diagonal; +Inf and Nan read as
-// fixed() writes them.
+// diagonal and the search radius, then the tooltips of the diagonal, the
+// radius and the scale. The sides and the seeing are magnitudes like the
+// diagonal; +Inf and Nan read as fixed() writes them.
 struct Row {
     const char* what;
     void (*change)(ScaleState&);
@@ -35,37 +35,75 @@ struct Row {
     const char* radius;
     const char* fieldofview;
     const char* radiusdegrees;
+    const char* seeing;
 };
+
+// Without a sensor nothing stops the scale short of the extended range's top:
+// from a third of it on, three pixels' worth passes the range.
+void scaleNearTheTop(ScaleState& s, long double focallength) {
+    s.pxsize = std::numeric_limits<long double>::max() / 1000, s.focallength = focallength;
+    s.pxwidth = s.pxheight = 0;
+}
 
 const Row kRows[] = {
     {"start values", [](ScaleState&) {}, "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin",
-     "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°"},
+     "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°",
+     "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
     {"Atik 314", [](ScaleState& s) { s.pxsize = calc::cameras[7].pxsizex, s.pxwidth = 1392, s.pxheight = 1040; },
      "1.7127", "49.60 arcmin", "Suchradius: 24.8 arcmin", "Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)",
-     "Search radius: 0.413°"},
+     "Search radius: 0.413°",
+     "Suits seeing of 3.4″ to 5.1″ FWHM (stars 2 to 3 pixels wide)"},
     {"focal length 1000", [](ScaleState& s) { s.focallength = 1000; }, "1.6089", "97.63 arcmin",
-     "Suchradius: 48.8 arcmin", "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°"},
+     "Suchradius: 48.8 arcmin", "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°",
+     "Suits seeing of 3.2″ to 4.8″ FWHM (stars 2 to 3 pixels wide)"},
     {"width 3040", [](ScaleState& s) { s.pxwidth = 3040; }, "2.8730", "174.66 arcmin", "Suchradius: 87.3 arcmin",
-     "Field of view: 145.56 × 96.53 arcmin (2.426° × 1.609°)", "Search radius: 1.456°"},
+     "Field of view: 145.56 × 96.53 arcmin (2.426° × 1.609°)", "Search radius: 1.456°",
+     "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
     {"no sensor", [](ScaleState& s) { s.pxwidth = s.pxheight = 0; }, "2.8730", "0.00 arcmin",
-     "Suchradius: 0.0 arcmin", "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°"},
+     "Suchradius: 0.0 arcmin", "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+     "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
     {"negative pixel size", [](ScaleState& s) { s.pxsize = -7.8L; }, "-2.8730", "174.34 arcmin",
-     "Suchradius: 87.2 arcmin", "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°"},
+     "Suchradius: 87.2 arcmin", "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°",
+     "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
     {"negative pixel size, zero width", [](ScaleState& s) { s.pxsize = -7.8L, s.pxwidth = 0; }, "-2.8730",
      "96.53 arcmin", "Suchradius: 48.3 arcmin", "Field of view: 0.00 × 96.53 arcmin (0.000° × 1.609°)",
-     "Search radius: 0.804°"},
+     "Search radius: 0.804°",
+     "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
     {"binning 2 doubles the pixel", [](ScaleState& s) { s.binning = 2; }, "5.7460", "348.69 arcmin",
      "Suchradius: 174.3 arcmin", "Field of view: 290.36 × 193.06 arcmin (4.839° × 3.218°)",
-     "Search radius: 2.906°"},
+     "Search radius: 2.906°",
+     "Suits seeing of 11.5″ to 17.2″ FWHM (stars 2 to 3 pixels wide)"},
     {"focal length 0", [](ScaleState& s) { s.focallength = 0; }, "+Inf", "+Inf arcmin", "Suchradius: +Inf arcmin",
-     "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°"},
+     "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°",
+     "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
     {"focal length 0, negative pixel", [](ScaleState& s) { s.focallength = 0, s.pxsize = -1; }, "-Inf",
      "+Inf arcmin", "Suchradius: +Inf arcmin", "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)",
-     "Search radius: +Inf°"},
+     "Search radius: +Inf°",
+     "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
     {"0/0", [](ScaleState& s) { s.focallength = 0, s.pxsize = 0; }, "Nan", "Nan arcmin", "Suchradius: Nan arcmin",
-     "Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°"},
+     "Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°",
+     "Suits seeing of Nan″ to Nan″ FWHM (stars 2 to 3 pixels wide)"},
     {"zero width, infinite scale", [](ScaleState& s) { s.focallength = 0, s.pxwidth = 0; }, "+Inf", "Nan arcmin",
-     "Suchradius: Nan arcmin", "Field of view: Nan × +Inf arcmin (Nan° × +Inf°)", "Search radius: Nan°"},
+     "Suchradius: Nan arcmin", "Field of view: Nan × +Inf arcmin (Nan° × +Inf°)", "Search radius: Nan°",
+     "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+    {"negative zero pixel size", [](ScaleState& s) { s.pxsize = -0.0L; }, "-0.0000", "0.00 arcmin",
+     "Suchradius: 0.0 arcmin",
+     "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+     "Suits seeing of 0.0″ to 0.0″ FWHM (stars 2 to 3 pixels wide)"},
+    {"no sensor, scale past a third of the top", [](ScaleState& s) { scaleNearTheTop(s, 0.5L); }, "4.9080E+4931",
+     "0.00 arcmin", "Suchradius: 0.0 arcmin",
+     "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+     "Suits seeing of 9.8E+4931″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+    {"no sensor, negative scale past a third of the top", [](ScaleState& s) {
+         scaleNearTheTop(s, 0.5L);
+         s.pxsize = -s.pxsize;
+     }, "-4.9080E+4931", "0.00 arcmin", "Suchradius: 0.0 arcmin",
+     "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+     "Suits seeing of 9.8E+4931″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+    {"no sensor, scale past half the top", [](ScaleState& s) { scaleNearTheTop(s, 0.25L); }, "9.8160E+4931",
+     "0.00 arcmin", "Suchradius: 0.0 arcmin",
+     "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+     "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
 };
 
 // A real in the x87's extended format: every operation is exact, then rounded
@@ -112,7 +150,8 @@ private:
 TEST(ScaleState, FieldOfViewIsTheDiagonalsOwnExtendedArithmetic) {
     // Each step rounded to extended, in the order the window computes: the
     // scale, the sides' products, then arcmin and degrees by two divisions; the
-    // radius from the diagonal made of the same products.
+    // radius from the diagonal made of the same products; the seeing from the
+    // scale's magnitude times 2 and 3.
     std::mt19937_64 rng(17);
     std::uniform_real_distribution<long double> pixel(-20, 20), focal(1, 10000);
     std::uniform_int_distribution<std::int32_t> side(-20000, 20000);
@@ -136,6 +175,10 @@ TEST(ScaleState, FieldOfViewIsTheDiagonalsOwnExtendedArithmetic) {
         ASSERT_EQ(expected, calc::resultTexts(s).fieldofview);
         Extended radius = sqrt(a * a + b * b) / Extended(7200.0L);
         ASSERT_EQ("Search radius: " + calc::fixed(radius.value(), 3) + "°", calc::resultTexts(s).radiusdegrees);
+        const Extended perPixel = abs(scale);
+        ASSERT_EQ("Suits seeing of " + calc::fixed((Extended(2.0L) * perPixel).value(), 1) + "″ to " +
+                      calc::fixed((Extended(3.0L) * perPixel).value(), 1) + "″ FWHM (stars 2 to 3 pixels wide)",
+                  calc::resultTexts(s).seeing);
     }
 }
 
@@ -150,6 +193,7 @@ TEST(ScaleState, ResultTexts) {
         EXPECT_EQ(r.radius, t.searchradius) << r.what;
         EXPECT_EQ(r.fieldofview, t.fieldofview) << r.what;
         EXPECT_EQ(r.radiusdegrees, t.radiusdegrees) << r.what;
+        EXPECT_EQ(r.seeing, t.seeing) << r.what;
     }
 }
 

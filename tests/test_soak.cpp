@@ -27,8 +27,8 @@ std::uint32_t seed() {
 
 // What the window must hold after each action: the calculation state, the
 // four input texts, the text each value came from and which edits are marked,
-// the chosen camera, the shown scale with the diagonal's tooltip, and the
-// error boxes seen.
+// the chosen camera, the shown scale with its own tooltip and the diagonal's,
+// and the error boxes seen.
 struct Model {
     calc::ScaleState state;
     std::string texts[4] = {"7.8", "560", "3032", "2016"};  // pixel size, focal length, width, height
@@ -37,6 +37,7 @@ struct Model {
     int camera = 0;
     std::string scaleText = "2.8730";
     std::string fieldOfView = "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)";
+    std::string seeing = "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)";
     std::size_t boxes = 0;
 
     Model() { state.setStartValues(); }
@@ -101,6 +102,7 @@ struct Model {
             s.calculate();
             scaleText = calc::resultTexts(s).scale;
             fieldOfView = calc::resultTexts(s).fieldofview;
+            seeing = calc::resultTexts(s).seeing;
         } catch (const calc::OverflowError&) {
             ++boxes;
         }
@@ -131,6 +133,7 @@ protected:
         EXPECT_EQ(m.camera, f->cb_cameras.itemIndex()) << where;
         EXPECT_EQ(m.scaleText, f->le_corvantile.text()) << where;
         EXPECT_EQ(m.fieldOfView, f->l_imgdiagonal.tooltip()) << where;
+        EXPECT_EQ(m.seeing, f->le_corvantile.tooltip()) << where;
         EXPECT_EQ(m.boxes, answerer.seen.size()) << where;
     }
 };

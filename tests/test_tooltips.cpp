@@ -1,6 +1,6 @@
 // The tooltips: what each input takes, in its unit; beside the diagonal and the
-// search radius, the field of view and the radius in degrees, written with the
-// results and only with them.
+// search radius, the field of view and the radius in degrees, and on the scale
+// the seeing it suits, written with the results and only with them.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,12 +11,24 @@ namespace {
 
 constexpr const char* kStartFieldOfView = "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)";
 constexpr const char* kStartRadius = "Search radius: 1.453°";
+constexpr const char* kStartSeeing = "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)";
+constexpr const char* kAtikSeeing = "Suits seeing of 3.4″ to 5.1″ FWHM (stars 2 to 3 pixels wide)";
 
 } // namespace
 
 class Tooltips : public MainWindow {
 protected:
-    std::vector<std::string> resultTips() { return {f->l_imgdiagonal.tooltip(), f->l_searchrad.tooltip()}; }
+    std::vector<widgets::Control*> results() { return {&f->l_imgdiagonal, &f->l_searchrad, &f->le_corvantile}; }
+    std::vector<std::string> resultTips() {
+        std::vector<std::string> tips;
+        for (widgets::Control* control : results()) tips.push_back(control->tooltip());
+        return tips;
+    }
+    // What a screen reader reads as the control's description.
+    static std::string description(const widgets::Control& control) {
+        const char* text = atk_object_get_description(gtk_widget_get_accessible(control.widget()));
+        return text ? text : "";
+    }
 };
 
 TEST_F(Tooltips, EachInputNamesItsUnitAndWhatItTakes) {
@@ -37,44 +49,70 @@ TEST_F(Tooltips, EachInputNamesItsUnitAndWhatItTakes) {
 }
 
 TEST_F(Tooltips, ResultTipsAreWrittenWithEachCalculateOnly) {
-    uitest::BoxAnswerer answerer;  // "-" on the way to -7.8
-    EXPECT_EQ((std::vector<std::string>{kStartFieldOfView, kStartRadius}), resultTips());
+    uitest::BoxAnswerer answerer;  // for the texts on the way (-, 1e, 2e) and the overflow
+    using Tips = std::vector<std::string>;  // field of view, radius in degrees, seeing
+    EXPECT_EQ((Tips{kStartFieldOfView, kStartRadius, kStartSeeing}), resultTips());
+    const Tips atik = {"Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)", "Search radius: 0.413°", kAtikSeeing};
     struct {
         const char* what;
         std::function<void()> change;
         const char* scale;
-        const char* fieldofview;
-        const char* radius;
+        Tips tips;
+        std::size_t boxes;  // shown by the change and Calculate together
     } const steps[] = {
         {"focal length 1000", [&] { typeOverAll(f->le_focallength, "1000"); }, "1.6089",
-         "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°"},
+         {"Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°",
+          "Suits seeing of 3.2″ to 4.8″ FWHM (stars 2 to 3 pixels wide)"},
+         0},
         {"focal length 0", [&] { typeOverAll(f->le_focallength, "0"); }, "+Inf",
-         "Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°"},
+         {"Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°",
+          "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+         0},
         {"pixel size 0 as well", [&] { typeOverAll(f->le_pxsize, "0"); }, "Nan",
-         "Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°"},
+         {"Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°",
+          "Suits seeing of Nan″ to Nan″ FWHM (stars 2 to 3 pixels wide)"},
+         0},
         {"negative pixel size, focal length 560", [&] {
              typeOverAll(f->le_pxsize, "-7.8");
              typeOverAll(f->le_focallength, "560");
          },
-         "-2.8730", kStartFieldOfView, kStartRadius},
-        {"Atik 314", [&] { pickFromList(f->cb_cameras, 7); }, "1.7127",
-         "Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)", "Search radius: 0.413°"},
+         "-2.8730", {kStartFieldOfView, kStartRadius, kStartSeeing}, 1},
+        {"Atik 314", [&] { pickFromList(f->cb_cameras, 7); }, "1.7127", atik, 0},
+        // The diagonal's square overflows: no result is written, tooltips included.
+        {"pixel size 1e2470", [&] { typeOverAll(f->le_pxsize, "1e2470"); }, "1.7127", atik, 2},
+        // Twice the scale is in range, three times is not: that bound is +Inf and
+        // no error box comes of it.
+        {"no sensor, pixel size 2e4929, focal length 1", [&] {
+             typeOverAll(f->le_pxwidth, "0");
+             typeOverAll(f->le_pxheight, "0");
+             typeOverAll(f->le_pxsize, "2e4929");
+             typeOverAll(f->le_focallength, "1");
+         },
+         "4.1253E+4931",
+         {"Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+          "Suits seeing of 8.3E+4931″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+         1},
     };
-    std::vector<std::string> before = resultTips();
+    Tips before = resultTips();
     for (const auto& step : steps) {
+        const std::size_t boxes = answerer.seen.size();
         step.change();
         EXPECT_EQ(before, resultTips()) << step.what << ": changed before Calculate";
         uitest::click(f->b_calculate.widget());
         EXPECT_EQ(step.scale, f->le_corvantile.text()) << step.what;
-        EXPECT_EQ((std::vector<std::string>{step.fieldofview, step.radius}), resultTips()) << step.what;
+        EXPECT_EQ(step.tips, resultTips()) << step.what;
+        for (widgets::Control* control : results())
+            EXPECT_EQ(control->tooltip(), description(*control)) << step.what << ": " << control->name();
+        EXPECT_EQ(step.boxes, answerer.seen.size() - boxes) << step.what;
         before = resultTips();
     }
-    EXPECT_EQ(1u, answerer.seen.size());
+    ASSERT_EQ(4u, answerer.seen.size());
+    EXPECT_NE(std::string::npos, answerer.seen[2].text.find("Floating point overflow")) << answerer.seen[2].text;
 }
 
 TEST_F(Tooltips, RestingThePointerShowsThem) {
     std::vector<std::pair<widgets::Control*, std::string>> rows = {
-        {&f->l_imgdiagonal, kStartFieldOfView}, {&f->l_searchrad, kStartRadius}};
+        {&f->l_imgdiagonal, kStartFieldOfView}, {&f->l_searchrad, kStartRadius}, {&f->le_corvantile, kStartSeeing}};
     for (widgets::Control* input :
          std::initializer_list<widgets::Control*>{&f->le_pxsize, &f->le_pxwidth, &f->le_pxheight, &f->le_focallength,
                                                   &f->cb_cameras})

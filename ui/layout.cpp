@@ -10,10 +10,13 @@ using widgets::LabelSide;
 
 constexpr const char* kSearchRadiusFont = "Sans Bold 18px";
 
+// The keys that close a window in the programs of every desktop.
+constexpr const char* kCloseKeys[] = {"<Control>q", "<Control>w"};
+
 // In creation order; no two controls overlap.
 constexpr ControlLayout kControls[] = {
     {.name = "b_close", .kind = ControlKind::Button, .left = 8, .top = 272, .width = 75, .height = 25,
-     .tabOrder = 0, .text = "Close", .handler = "b_closeClick"},
+     .tabOrder = 0, .text = "Close", .handler = "b_closeClick", .shortcuts = kCloseKeys},
     // Reached only with the mouse: the pixel size comes with the camera.
     {.name = "le_pxsize", .kind = ControlKind::LabeledEdit, .left = 88, .top = 8, .width = 80, .height = 31,
      .tabOrder = 1, .text = "7.8", .handler = "le_pxsizeChange", .labelText = "Pixelgröße", .tabStop = false,

@@ -75,10 +75,11 @@ void Tf_Corvantile::showresults() {
     le_corvantile.setText(texts.scale);
     l_imgdiagonal.setCaption(texts.diagonal);
     l_searchrad.setCaption(texts.searchradius);
-    // Field of view and the radius in degrees: written only here, so that they
-    // always describe the results beside them.
+    // Field of view, the radius in degrees and the seeing the scale suits:
+    // written only here, so that they always describe the results beside them.
     l_imgdiagonal.setTooltip(texts.fieldofview);
     l_searchrad.setTooltip(texts.radiusdegrees);
+    le_corvantile.setTooltip(texts.seeing);
 }
 
 void Tf_Corvantile::le_pxsizeChange(Control*) {

@@ -39,7 +39,8 @@ public:
     void rg_binningClick(Control* sender);
 
     // Writes the three results of the last calculate() into the window, the
-    // field of view and the radius in degrees as their tooltips.
+    // seeing the scale suits, the field of view and the radius in degrees as
+    // their tooltips.
     void showresults();
 };
 

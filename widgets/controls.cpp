@@ -1,5 +1,7 @@
 #include "widgets/controls.h"
 
+#include <stdexcept>
+
 #include "widgets/application.h"
 #include "widgets/entryaccessible.h"
 #include "widgets/form.h"
@@ -74,6 +76,13 @@ Button::Button(Form& owner, const char* name) : Control(owner, name, gtk_button_
 void Button::applyLayout(const ControlLayout& row) {
     Control::applyLayout(row);
     gtk_button_set_label(GTK_BUTTON(widget()), row.text);
+    for (const char* keys : row.shortcuts) {
+        guint key = 0;
+        GdkModifierType modifiers{};
+        gtk_accelerator_parse(keys, &key, &modifiers);
+        if (!key) throw std::logic_error(std::string("layout names no key: ") + keys);
+        gtk_widget_add_accelerator(widget(), "clicked", owner_.shortcuts(), key, modifiers, GTK_ACCEL_VISIBLE);
+    }
     if (row.defaultButton) {
         gtk_widget_set_can_default(widget(), TRUE);
         gtk_widget_grab_default(widget());

@@ -13,8 +13,13 @@
 
 namespace widgets {
 
-Form::Form() : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), client_(gtk_fixed_new()) {
+Form::Form()
+    : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      client_(gtk_fixed_new()),
+      shortcuts_(gtk_accel_group_new()),
+      listKeys_(gtk_key_snooper_install(&Form::keyInList, this)) {
     gtk_container_add(GTK_CONTAINER(window_), client_);
+    gtk_window_add_accel_group(window(), shortcuts_);
     connect<void()>(window_, "destroy", [this] { destroyed(); });
     Application::instance().icon().applyTo(window_);
     Application::instance().formCreated(*this);
@@ -22,6 +27,8 @@ Form::Form() : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), client_(gtk_fixed_n
 
 Form::~Form() {
     if (window_) gtk_widget_destroy(window_);
+    gtk_key_snooper_remove(listKeys_);
+    g_object_unref(shortcuts_);
 }
 
 void Form::destroyed() {
@@ -142,6 +149,27 @@ void Form::created() {
 
 void Form::show() {
     gtk_widget_show_all(window_);
+}
+
+// An open list (the camera box's) holds the keyboard, and the box takes every
+// key the list gets, so neither the window nor a handler on the list ever sees
+// a shortcut then. A key snooper is asked before any widget. A shortcut's key
+// closes the list first: GTK crashed at a later event when the window was
+// destroyed under the open list. The lock keys do not count, as in the window:
+// the key is looked up by its lower-case symbol without them. Keys for a modal
+// box pass by.
+gint Form::keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) {
+    Form& self = *static_cast<Form*>(form);
+    if (key->type != GDK_KEY_PRESS || !self.window_ || !GTK_IS_MENU(grab)) return FALSE;
+    GtkWidget* owner = gtk_menu_get_attach_widget(GTK_MENU(grab));
+    if (!owner || gtk_widget_get_toplevel(owner) != self.window_) return FALSE;
+    const auto modifiers = GdkModifierType(key->state & gtk_accelerator_get_default_mod_mask());
+    guint found = 0;
+    gtk_accel_group_query(self.shortcuts_, gdk_keyval_to_lower(key->keyval), modifiers, &found);
+    if (found == 0) return FALSE;
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(grab));
+    guarded([&] { gtk_window_activate_key(self.window(), key); });
+    return TRUE;
 }
 
 void Form::close() {

@@ -25,6 +25,10 @@ public:
     GtkWindow* window() const { return GTK_WINDOW(window_); }
     GtkFixed* client() const { return GTK_FIXED(client_); }
 
+    // The window's keyboard shortcuts. GTK runs them before the focused control
+    // sees the key, and not while a modal box holds the keyboard.
+    GtkAccelGroup* shortcuts() const { return shortcuts_; }
+
     Control* findControl(std::string_view name) const;
 
     // The desktop's text scale the layout was applied at; 1 until then.
@@ -50,6 +54,9 @@ private:
     friend class Control;
     void add(Control& control);
     void destroyed();
+    // A key for an open popup list of one of the window's controls: its
+    // shortcut run, if it is one.
+    static gint keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form);
     // Tab and Shift+Tab from a control that Tab itself never lands on: on to
     // the next tab stop after it in the tab order, or back to the one before.
     void tabOnFrom(const ControlLayout& row, bool backwards);
@@ -58,6 +65,8 @@ private:
 
     GtkWidget* window_;
     GtkWidget* client_;
+    GtkAccelGroup* shortcuts_;
+    guint listKeys_;
     const FormLayout* layout_ = nullptr;
     Scale scale_;
     Event onCreate_;

@@ -24,6 +24,8 @@ struct ControlLayout {
     const char* font = nullptr;  // Pango font description ("Sans Bold 18px"); nullptr: the window's font
     const char* tooltip = nullptr;  // also the control's accessible description
     bool defaultButton = false;  // buttons: Enter in any of the window's edits presses it
+    // Buttons: keys that press it from anywhere in the window, in GTK's notation ("<Control>q").
+    std::span<const char* const> shortcuts = {};
 };
 
 // Whether the control takes keyboard focus at all (from a click, or by Tab).

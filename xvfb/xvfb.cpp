@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +31,13 @@ Server::Server(const std::string& screen, const std::vector<std::string>& option
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
+        const pid_t parent = getpid();
         pid_t pid = fork();
         if (pid == 0) {
+            // A test killed at its timeout takes its server with it: a server
+            // left running would hold the test's output open and hang the runner.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(1);
             close(fds[0]);
             execvp("Xvfb", argv.data());
             _exit(127);

@@ -117,7 +117,7 @@ void stateResults(std::mt19937_64& rng) {
             s.calculate();
             const calc::ResultTexts t = calc::resultTexts(s);
             return t.scale + " | " + t.diagonal + " | " + t.searchradius + " | " + t.fieldofview + " | " +
-                   t.radiusdegrees;
+                   t.radiusdegrees + " | " + t.seeing;
         });
         std::printf("state %s µm %s mm ×%s %d × %d: %s\n", pixel.c_str(), focal.c_str(), exact(s.binning).c_str(),
                     s.pxwidth, s.pxheight, texts.c_str());

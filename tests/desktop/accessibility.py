@@ -10,7 +10,8 @@ accessibility modules. Every input must be found by its caption, the three
 results must be readable, and a focal length written through EditableText
 followed by Calculate pressed through its action must change the results.
 Each tooltip must be its control's description: the inputs' units, and the
-field of view and the radius in degrees, which change with the results. An
+field of view, the radius in degrees and the seeing the scale suits, which
+change with the results. An
 emptied edit must be an invalid entry saying which value Calculate uses.
 """
 import os
@@ -155,10 +156,11 @@ def main():
     radius_label = [o for o in labels if text_of(o).startswith("Suchradius: ")]
 
     def result_descriptions():
-        return [o.description for o in diagonal_label + radius_label]
+        return [o.description for o in diagonal_label + radius_label + [scale]]
 
     check("result descriptions at start", result_descriptions(),
-          ["Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°"])
+          ["Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°",
+           "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"])
 
     # An emptied edit is an invalid entry that says which value Calculate uses,
     # until a text converts again.
@@ -185,7 +187,8 @@ def main():
         action.doAction(0)
         want = ["1.4365", "87.17 arcmin", "Suchradius: 43.6 arcmin"]
         wait_for(lambda: results() == want, lambda: f"results for 1120 mm: {results()}, expected {want}")
-        want = ["Field of view: 72.59 × 48.27 arcmin (1.210° × 0.804°)", "Search radius: 0.726°"]
+        want = ["Field of view: 72.59 × 48.27 arcmin (1.210° × 0.804°)", "Search radius: 0.726°",
+                "Suits seeing of 2.9″ to 4.3″ FWHM (stars 2 to 3 pixels wide)"]
         wait_for(lambda: result_descriptions() == want,
                  lambda: f"result descriptions for 1120 mm: {result_descriptions()}, expected {want}")
 
