@@ -15,9 +15,11 @@ FUZZ_BUILD  := build-fuzz
 # name is written once. Each name is one that Debian 12 and Debian 13 both carry
 # (unversioned where Debian keeps such a name, as libclang-rt-dev for clang's
 # sanitizer and fuzzer runtime).
-RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev libx11-dev fonts-dejavu-core
+# The program's own: where long double is not the x87's (arm64, armhf), calc
+# computes with MPFR.
+RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev libx11-dev libmpfr-dev fonts-dejavu-core
 XSERVER_PACKAGES    := xvfb
-FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libmpfr-dev libgdk-pixbuf-2.0-dev
+FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libgdk-pixbuf-2.0-dev
 BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
 SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool imagemagick
@@ -48,7 +50,7 @@ test: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory bench-build check-asan check-valgrind check-fuzz
+	@$(MAKE) --no-print-directory bench-build check-asan check-valgrind check-fuzz check-cross
 
 setup-run:
 	@tools/need-packages $(RUN_PACKAGES)
@@ -57,7 +59,7 @@ setup-test:
 	@tools/need-packages $(TEST_PACKAGES)
 
 clean:
-	rm -rf $(BUILD) $(DIST_BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(DIST_BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(CROSS_BUILDS)
 
 # Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
 # build dir. Every target tests/fuzz/CMakeLists.txt adds (build-fuzz/fuzz_<name>)
@@ -127,6 +129,52 @@ bench:
 bench-build:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+# The calculation's results (tests/cross/results.cpp: number entry, fixed
+# notation, the state's texts, overflows, the arithmetic) must be the same on
+# every architecture, to the byte. This machine's are checked against the
+# checksum of amd64's in tests/cross/results.sha256; on amd64, where the x87
+# computes them natively, arm64's and armhf's too, built with Debian's cross
+# compilers and run under qemu-user. qemu-user is the package Debian 12 and 13
+# both have.
+CROSS_BUILD    := build-cross
+CROSS_ARCHS    := arm64 armhf
+CROSS_BUILDS   := $(CROSS_BUILD)-native $(CROSS_ARCHS:%=$(CROSS_BUILD)-%)
+CROSS_SUM      := tests/cross/results.sha256
+CROSS_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user libmpfr-dev:arm64 libmpfr-dev:armhf
+# Per architecture: the GNU triplet of its compiler and libraries, and qemu-user's program.
+CROSS_TRIPLET_arm64 := aarch64-linux-gnu
+CROSS_TRIPLET_armhf := arm-linux-gnueabihf
+CROSS_QEMU_arm64    := qemu-aarch64
+CROSS_QEMU_armhf    := qemu-arm
+
+.PHONY: check-cross check-results $(CROSS_ARCHS:%=check-cross-%)
+ifeq ($(shell uname -m),x86_64)
+check-cross: $(CROSS_ARCHS:%=check-cross-%)
+else
+check-cross: check-results
+endif
+
+# After a change to the results meant on every machine, on amd64:
+# sha256sum < build-cross-native/results.txt > tests/cross/results.sha256
+check-results:
+	@tools/need-packages $(RUN_PACKAGES)
+	cmake -S tests/cross -B $(CROSS_BUILD)-native
+	cmake --build $(CROSS_BUILD)-native -j $(JOBS)
+	$(CROSS_BUILD)-native/calc_results > $(CROSS_BUILD)-native/results.txt
+	@sha256sum < $(CROSS_BUILD)-native/results.txt | cmp -s - $(CROSS_SUM) || \
+	  { echo "$(CROSS_BUILD)-native/results.txt: not the results recorded in $(CROSS_SUM)"; exit 1; }
+	@echo "$$(wc -l < $(CROSS_BUILD)-native/results.txt) results, the same as recorded on amd64"
+
+$(CROSS_ARCHS:%=check-cross-%): check-cross-%: check-results
+	@tools/need-packages $(CROSS_PACKAGES)
+	PKG_CONFIG_LIBDIR=/usr/lib/$(CROSS_TRIPLET_$*)/pkgconfig:/usr/share/pkgconfig \
+	  cmake -S tests/cross -B $(CROSS_BUILD)-$* -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_CXX_COMPILER=$(CROSS_TRIPLET_$*)-g++
+	cmake --build $(CROSS_BUILD)-$* -j $(JOBS)
+	$(CROSS_QEMU_$*) $(CROSS_BUILD)-$*/calc_results > $(CROSS_BUILD)-$*/results.txt
+	@diff $(CROSS_BUILD)-native/results.txt $(CROSS_BUILD)-$*/results.txt > $(CROSS_BUILD)-$*/differences.txt || \
+	  { head -n 20 $(CROSS_BUILD)-$*/differences.txt; echo "$*: results differ from amd64 (< amd64, > $*)"; exit 1; }
+	@echo "$*: $$(wc -l < $(CROSS_BUILD)-$*/results.txt) results, the same as on amd64"
 
 # Desktop installation, the Debian package and the README's screenshot, all
 # from an optimized build without the tests in its own dir, so the tests'

@@ -1,7 +1,8 @@
 #include "calc/fixednotation.h"
 
-#include <array>
-#include <cmath>
+#include "calc/extended.h"
+#include "calc/wideuint.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,77 +11,31 @@
 namespace calc {
 namespace {
 
-// Magnitudes below this are written in full.
-constexpr long double kExponentFrom = 1e35L;
+// Magnitudes below 10^35 are written in full. 10^35 itself needs 82 significant
+// bits, so the limit is on the exact value: 10^35 = 0x9A130B963A6C115C.3C…·2^53,
+// and the extended nearest to it (1e35L) is that significand, below 10^35 and
+// written in full; the next one up is the smallest in exponent form.
+bool belowExponentForm(BinaryForm b) {
+    return b.exponent < 53 || (b.exponent == 53 && b.significand <= 0x9A130B963A6C115CULL);
+}
 
-// An unsigned 256-bit integer, just wide enough for m·10^d·2^k with a 64-bit
-// significand m, |x| < 10^35 and d ≤ 40 (below 2^250). Little-endian limbs.
-struct U256 {
-    std::array<std::uint64_t, 4> limb{};
+// m·10^d·2^k with a 64-bit significand m, |x| < 10^35 and d ≤ 40 lies below 2^250.
+using U256 = WideUInt<4>;
 
-    void mulSmall(std::uint64_t f) {
-        unsigned __int128 carry = 0;
-        for (auto& l : limb) {
-            unsigned __int128 p = static_cast<unsigned __int128>(l) * f + carry;
-            l = static_cast<std::uint64_t>(p);
-            carry = p >> 64;
-        }
-    }
-    void shiftLeft(int n) {
-        for (; n >= 64; n -= 64) {
-            for (int i = 3; i > 0; --i) limb[i] = limb[i - 1];
-            limb[0] = 0;
-        }
-        if (n == 0) return;
-        for (int i = 3; i > 0; --i) limb[i] = (limb[i] << n) | (limb[i - 1] >> (64 - n));
-        limb[0] <<= n;
-    }
-    void shiftRight(int n) {
-        if (n >= 256) { limb = {}; return; }
-        for (; n >= 64; n -= 64) {
-            for (int i = 0; i < 3; ++i) limb[i] = limb[i + 1];
-            limb[3] = 0;
-        }
-        if (n == 0) return;
-        for (int i = 0; i < 3; ++i) limb[i] = (limb[i] >> n) | (limb[i + 1] << (64 - n));
-        limb[3] >>= n;
-    }
-    bool bit(int n) const { return n < 256 && (limb[n / 64] >> (n % 64)) & 1; }
-    void increment() {
-        for (auto& l : limb)
-            if (++l != 0) break;
-    }
-    bool isZero() const { return (limb[0] | limb[1] | limb[2] | limb[3]) == 0; }
-    // Divides in place and returns the remainder.
-    std::uint64_t divSmall(std::uint64_t d) {
-        unsigned __int128 rem = 0;
-        for (int i = 3; i >= 0; --i) {
-            unsigned __int128 cur = (rem << 64) | limb[i];
-            limb[i] = static_cast<std::uint64_t>(cur / d);
-            rem = cur % d;
-        }
-        return static_cast<std::uint64_t>(rem);
-    }
-    std::string decimal() const {
-        U256 n = *this;
-        std::string out;
-        do {
-            std::uint64_t chunk = n.divSmall(10'000'000'000'000'000'000ULL);
-            for (int i = 0; i < 19; ++i, chunk /= 10) out.insert(out.begin(), char('0' + chunk % 10));
-        } while (!n.isZero());
-        std::size_t first = out.find_first_not_of('0');
-        return first == std::string::npos ? "0" : out.substr(first);
-    }
-};
+// ×10^d in steps of at most 10^9, the most one small multiplication takes.
+template <std::size_t Limbs>
+void mulPow10(WideUInt<Limbs>& n, int d) {
+    constexpr std::uint32_t kPow10[10] = {1,       10,        100,        1'000,       10'000,
+                                          100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+    for (; d > 9; d -= 9) n.mulSmall(kPow10[9]);
+    n.mulSmall(kPow10[d]);
+}
 
 // round(|x|·10^d), halves away from zero, as decimal digits; |x| < 10^35.
-std::string scaledDigits(long double ax, int decimals) {
-    int e = 0;
-    long double fraction = std::frexp(ax, &e);  // ax = fraction·2^e, fraction in [0.5, 1)
-    U256 n;
-    n.limb[0] = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact: 64-bit significand
-    int shift = e - 64;                                                // ax = n·2^shift
-    for (int i = 0; i < decimals; ++i) n.mulSmall(10);
+std::string scaledDigits(BinaryForm ax, int decimals) {
+    U256 n(ax.significand);
+    const int shift = ax.exponent;
+    mulPow10(n, decimals);
     if (shift >= 0) {
         n.shiftLeft(shift);
     } else {
@@ -92,35 +47,13 @@ std::string scaledDigits(long double ax, int decimals) {
     return n.decimal();
 }
 
-constexpr std::uint64_t kPow10[20] = {1ULL,
-                                     10ULL,
-                                     100ULL,
-                                     1'000ULL,
-                                     10'000ULL,
-                                     100'000ULL,
-                                     1'000'000ULL,
-                                     10'000'000ULL,
-                                     100'000'000ULL,
-                                     1'000'000'000ULL,
-                                     10'000'000'000ULL,
-                                     100'000'000'000ULL,
-                                     1'000'000'000'000ULL,
-                                     10'000'000'000'000ULL,
-                                     100'000'000'000'000ULL,
-                                     1'000'000'000'000'000ULL,
-                                     10'000'000'000'000'000ULL,
-                                     100'000'000'000'000'000ULL,
-                                     1'000'000'000'000'000'000ULL,
-                                     10'000'000'000'000'000'000ULL};
-
 // Writes n's decimal digits so that they end just before `end`; returns their start.
-char* digitsBefore(char* end, unsigned __int128 n) {
-    while (n >> 64) {
-        std::uint64_t chunk = static_cast<std::uint64_t>(n % kPow10[19]);
-        n /= kPow10[19];
-        for (int i = 0; i < 19; ++i, chunk /= 10) *--end = static_cast<char>('0' + chunk % 10);
+char* digitsBefore(char* end, WideUInt<2> n) {
+    while (!n.fitsIn64()) {
+        std::uint32_t chunk = n.divSmall(1'000'000'000);
+        for (int i = 0; i < 9; ++i, chunk /= 10) *--end = static_cast<char>('0' + chunk % 10);
     }
-    std::uint64_t low = static_cast<std::uint64_t>(n);
+    std::uint64_t low = n.low64();
     do {
         *--end = static_cast<char>('0' + low % 10);
         low /= 10;
@@ -130,21 +63,16 @@ char* digitsBefore(char* end, unsigned __int128 n) {
 
 // The common case, |x| < 2^63 with at most 19 decimals: m·10^d fits 128 bits and
 // the shift only goes right, so one multiplication and one shift round exactly.
-bool fastForm(bool negative, long double ax, int decimals, std::string& out) {
-    int e = 0;
-    long double fraction = std::frexp(ax, &e);
-    if (decimals > 19 || e > 63) return false;
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[decimals];
-    const int k = 64 - e;  // ax = m·2^-k, k ≥ 1; a zero ax gives k = 64 and m = 0
-    unsigned __int128 n;
-    if (k > 128) {
-        n = 0;  // below 2^-128 of p < 2^128: less than a half
-    } else {
-        // The discarded part is at least half exactly when its top bit is set.
-        const bool roundUp = (p >> (k - 1)) & 1;
-        n = (k == 128 ? 0 : p >> k) + roundUp;
-    }
+bool fastForm(bool negative, BinaryForm ax, int decimals, std::string& out) {
+    if (decimals > 19 || ax.exponent > -1) return false;
+    WideUInt<2> n(ax.significand);
+    mulPow10(n, decimals);
+    const int k = -ax.exponent;  // ax = m·2^-k, k ≥ 1; a zero ax gives k = 64 and m = 0
+    // The discarded part is at least half exactly when its top bit is set; from
+    // k > 128 on nothing of m·10^d < 2^128 is left, and less than a half is cut.
+    const bool roundUp = n.bit(k - 1);
+    n.shiftRight(k);
+    if (roundUp) n.increment();
     // Sign, at most 39 integer digits of a 128-bit value, ".", up to 19 decimals.
     char buf[64];
     char* const end = buf + sizeof buf;
@@ -165,7 +93,7 @@ bool fastForm(bool negative, long double ax, int decimals, std::string& out) {
     return true;
 }
 
-std::string fullForm(bool negative, long double ax, int decimals) {
+std::string fullForm(bool negative, BinaryForm ax, int decimals) {
     std::string fast;
     if (fastForm(negative, ax, decimals, fast)) return fast;
     std::string digits = scaledDigits(ax, decimals);
@@ -177,13 +105,13 @@ std::string fullForm(bool negative, long double ax, int decimals) {
     return out;
 }
 
-// Large magnitudes are integers; printf writes their digits exactly, and the
+// Large magnitudes are integers, |x| < 2^16384: their digits are exact, and the
 // rounding to d + 1 significant digits is done here, halves away from zero.
-std::string exponentForm(bool negative, long double ax, int decimals) {
-    char buf[5000];
-    int len = std::snprintf(buf, sizeof buf, "%.0Lf", ax);
-    std::string digits(buf, len);
-    int exponent = len - 1;
+std::string exponentForm(bool negative, BinaryForm ax, int decimals) {
+    WideUInt<256> n(ax.significand);
+    n.shiftLeft(ax.exponent);  // ≥ 53 here
+    std::string digits = n.decimal();
+    int exponent = static_cast<int>(digits.size()) - 1;
     if (digits.size() < static_cast<std::size_t>(decimals) + 2) digits.resize(decimals + 2, '0');
     std::string kept = digits.substr(0, decimals + 1);
     if (digits[decimals + 1] >= '5') {
@@ -207,14 +135,14 @@ std::string exponentForm(bool negative, long double ax, int decimals) {
 
 } // namespace
 
-std::string fixed(long double x, int decimals) {
+std::string fixed(Extended x, int decimals) {
     if (decimals < 0 || decimals > kMaxDecimals)
         throw std::out_of_range("fixed notation: decimals out of range");
-    if (std::isnan(x)) return "Nan";
-    if (std::isinf(x)) return x > 0 ? "+Inf" : "-Inf";
-    bool negative = std::signbit(x);
-    long double ax = std::fabs(x);
-    return ax < kExponentFrom ? fullForm(negative, ax, decimals) : exponentForm(negative, ax, decimals);
+    if (isnan(x)) return "Nan";
+    const bool negative = signbit(x);
+    if (isinf(x)) return negative ? "-Inf" : "+Inf";
+    const BinaryForm ax = binaryForm(fabs(x));
+    return belowExponentForm(ax) ? fullForm(negative, ax, decimals) : exponentForm(negative, ax, decimals);
 }
 
 } // namespace calc

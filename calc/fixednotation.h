@@ -2,6 +2,8 @@
 // Fixed notation: the one number-to-text rule for every real the window writes.
 #include <string>
 
+#include "calc/extended.h"
+
 namespace calc {
 
 // Largest count of decimals fixed() accepts.
@@ -19,9 +21,12 @@ inline constexpr int kMaxDecimals = 40;
 //   fixed(+inf, 2) -> "+Inf"   fixed(-inf, 2) -> "-Inf"   fixed(nan, 2) -> "Nan"
 // Magnitudes from 10^35 on would need dozens of integer digits; they take an
 // exponent form instead: one digit, d decimals, "E", sign, at least two digits.
+// The limit is on the exact value, and 10^35 is no extended number:
+//   fixed(1e35L, 0)       -> "99999999999999999997871448567840768"   the nearest lies below
+//   fixed(100000000000000000006878647822581760.0L, 0) -> "1E+35"   the next one up
 //   fixed(1.25e35L, 1)    -> "1.2E+35"   the extended nearest 1.25e35 lies below it
 //   fixed(-1e100L, 2)     -> "-1.00E+100"
 // Throws std::out_of_range when d is outside 0 … kMaxDecimals.
-std::string fixed(long double x, int decimals);
+std::string fixed(Extended x, int decimals);
 
 } // namespace calc

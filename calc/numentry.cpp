@@ -8,6 +8,7 @@
 #include <locale.h> // newlocale
 #include <new>
 #include <string>
+#include <type_traits>
 
 namespace calc {
 
@@ -90,12 +91,14 @@ std::int32_t strToInt(std::string_view text) {
 namespace {
 
 // 10^0 .. 10^27 are exact in the 64-bit significand (5^27 < 2^63), so one
-// multiplication or division by them rounds exactly once.
-constexpr std::array<long double, 28> kExactPowersOfTen = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
-};
+// multiplication or division by them rounds exactly once; each product below
+// is exact too.
+const std::array<Extended, 28> kExactPowersOfTen = [] {
+    std::array<Extended, 28> powers;
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 // Written exponents are clamped here while being read: far beyond any
 // extended magnitude, far below where int64 sums could overflow.
@@ -116,9 +119,20 @@ locale_t cLocale() {
     return c;
 }
 
+// A validated decimal text, correctly rounded, an infinity beyond the range:
+// glibc's strtold where long double is the extended type, MPFR where it is not.
+// Both handle long texts in linear time.
+template <class T>
+T readDecimal(const std::string& text) {
+    if constexpr (std::is_same_v<T, long double>)
+        return strtold_l(text.c_str(), nullptr, cLocale());
+    else
+        return T::fromDecimal(text);
+}
+
 } // namespace
 
-long double strToFloat(std::string_view text) {
+Extended strToFloat(std::string_view text) {
     // A comma is a thousands separator to some users and a decimal one to
     // others; either reading could be wrong, so it is never accepted.
     if (text.find(',') != std::string_view::npos) throw invalidFloat(text);
@@ -174,7 +188,7 @@ long double strToFloat(std::string_view text) {
     std::size_t first = 0;
     while (first < n && digitAt(first) == '0') ++first;
     // All zeros: zero whatever the exponent, so "0e99999" is no overflow.
-    if (first == n) return negative ? -0.0L : 0.0L;
+    if (first == n) return negative ? -Extended(0) : Extended(0);
     std::size_t last = n - 1;
     while (digitAt(last) == '0') --last;
 
@@ -190,22 +204,20 @@ long double strToFloat(std::string_view text) {
     if (significant <= 19 && scale >= -27 && scale <= 27) {
         std::uint64_t mantissa = 0;
         for (std::size_t i = first; i <= last; ++i) mantissa = mantissa * 10 + static_cast<unsigned>(digitAt(i) - '0');
-        const auto m = static_cast<long double>(mantissa);
-        const long double value = scale >= 0 ? m * kExactPowersOfTen[static_cast<std::size_t>(scale)]
+        const Extended m(mantissa);
+        const Extended value = scale >= 0 ? m * kExactPowersOfTen[static_cast<std::size_t>(scale)]
                                              : m / kExactPowersOfTen[static_cast<std::size_t>(-scale)];
         return negative ? -value : value;
     }
 
     // Far outside the extended range the answer is known without rounding.
     if (leading >= kOverflowPosition) throw OverflowError();
-    if (leading <= kUnderflowPosition) return negative ? -0.0L : 0.0L;
+    if (leading <= kUnderflowPosition) return negative ? -Extended(0) : Extended(0);
 
-    // Everything else goes to glibc, which rounds correctly and handles long
-    // texts in linear time. The text is already validated, so its laxer
-    // grammar (hex, "inf", locale separators) never comes into play.
-    const std::string copy(s);
-    const long double value = strtold_l(copy.c_str(), nullptr, cLocale());
-    if (std::isinf(value)) throw OverflowError();
+    // Everything else is read by a library. The text is already validated, so
+    // its laxer grammar (hex, "inf", locale separators) never comes into play.
+    const Extended value = readDecimal<Extended>(std::string(s));
+    if (isinf(value)) throw OverflowError();
     return value;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/extended.h"
+
 namespace calc {
 
 // Integer conversion for the width and height edits.
@@ -37,6 +39,6 @@ std::int32_t strToInt(std::string_view text);
 //   strToFloat("1e-5000")  -> 0.0L
 //   strToFloat("7,8")      -> throws ConvertError "\"7,8\" is an invalid float"
 //   strToFloat("1e5000")   -> throws OverflowError "Floating point overflow"
-long double strToFloat(std::string_view text);
+Extended strToFloat(std::string_view text);
 
 } // namespace calc

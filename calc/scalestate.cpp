@@ -9,24 +9,21 @@
 namespace calc {
 namespace {
 
-// One arithmetic step with the overflow flag checked right after it. The
-// operands and the result pass through volatiles so the compiler cannot move
-// the operation across the flag calls.
-template <class Op>
-long double step(long double a, long double b, Op op) {
-    volatile long double va = a, vb = b;
-    std::feclearexcept(FE_OVERFLOW);
-    volatile long double r = op(va, vb);
-    if (std::fetestexcept(FE_OVERFLOW)) throw OverflowError();
+// One arithmetic step, checked for overflow. From finite operands only an
+// overflow gives an infinity, save a division by zero, which stays quiet; this
+// is exactly when the x87 raises its overflow flag, and reads the same for the
+// emulated type.
+Extended checked(Extended a, Extended b, Extended r, bool byZero = false) {
+    if (isinf(r) && isfinite(a) && isfinite(b) && !byZero) throw OverflowError();
     return r;
 }
 
-long double mul(long double a, long double b) { return step(a, b, [](long double x, long double y) { return x * y; }); }
-long double div(long double a, long double b) { return step(a, b, [](long double x, long double y) { return x / y; }); }
-long double add(long double a, long double b) { return step(a, b, [](long double x, long double y) { return x + y; }); }
+Extended mul(Extended a, Extended b) { return checked(a, b, a * b); }
+Extended div(Extended a, Extended b) { return checked(a, b, a / b, b == 0); }
+Extended add(Extended a, Extended b) { return checked(a, b, a + b); }
 
 // Sides in arcmin: "W × H arcmin (W° × H°)", the degrees being the arcmin ÷ 60.
-std::string fieldOfViewText(long double width, long double height) {
+std::string fieldOfViewText(Extended width, Extended height) {
     return "Field of view: " + fixed(width, 2) + " × " + fixed(height, 2) + " arcmin (" + fixed(width / 60, 3) +
            "° × " + fixed(height / 60, 3) + "°)";
 }
@@ -34,10 +31,10 @@ std::string fieldOfViewText(long double width, long double height) {
 // Seeing, as a star's full width at half maximum, that spans 2 to 3 pixels of
 // this scale. The products may pass the extended range only when the scale is
 // within a factor of 3 of its top (no sensor, or the diagonal would have
-// overflowed first): they are +Inf then, quietly, as the floating-point
-// environment has no traps; each step of calculate() clears the flag it leaves.
-std::string seeingText(long double scale) {
-    const long double magnitude = std::fabs(scale);
+// overflowed first): they are +Inf then, quietly; only calculate()'s steps are
+// checked for overflow.
+std::string seeingText(Extended scale) {
+    const Extended magnitude = fabs(scale);
     return "Suits seeing of " + fixed(2 * magnitude, 1) + "″ to " + fixed(3 * magnitude, 1) +
            "″ FWHM (stars 2 to 3 pixels wide)";
 }
@@ -51,23 +48,23 @@ void quietFloatingPoint() {
 
 void ScaleState::setStartValues() {
     focallength = 560;
-    pxsize = 7.8L;
+    pxsize = Extended(78) / 10;
     binning = 1;
     pxwidth = 3032;
     pxheight = 2016;
 }
 
 void ScaleState::calculate() {
-    long double q = mul(pxsize, binning);
+    Extended q = mul(pxsize, binning);
     q = mul(q, kArcsecPerRadianMilli);
     scale = div(q, focallength);
-    long double a = mul(static_cast<long double>(pxwidth), scale);
-    long double b = mul(static_cast<long double>(pxheight), scale);
+    Extended a = mul(Extended(pxwidth), scale);
+    Extended b = mul(Extended(pxheight), scale);
     // Magnitudes: a negative pixel size gives a negative scale, never a negative
     // side, and a zero width with it a side of 0.00, not -0.00.
-    imgwidth = std::fabs(a);
-    imgheight = std::fabs(b);
-    imgdiagonal = std::sqrt(add(mul(a, a), mul(b, b)));
+    imgwidth = fabs(a);
+    imgheight = fabs(b);
+    imgdiagonal = sqrt(add(mul(a, a), mul(b, b)));
 }
 
 ResultTexts resultTexts(const ScaleState& state) {

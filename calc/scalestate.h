@@ -3,25 +3,28 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/extended.h"
+
 namespace calc {
 
 // Arcseconds per radian over 1000: with the pixel size in µm and the focal
-// length in mm this gives arcseconds per pixel directly.
-inline constexpr long double kArcsecPerRadianMilli = 206.265L;
+// length in mm this gives arcseconds per pixel directly. The quotient of two
+// exact integers is rounded once: the extended nearest 206.265.
+inline const Extended kArcsecPerRadianMilli = Extended(206265) / Extended(1000);
 
-// Inputs and results of one window. Reals are x87 extended (64-bit significand)
+// Inputs and results of one window. Reals are x87 extended (calc/extended.h)
 // and every step is done in that precision; pixel counts are 32-bit.
 // Nothing is validated: zero, negative, infinite and NaN inputs are kept as they come.
 struct ScaleState {
-    long double focallength = 0;  // mm
-    long double pxsize = 0;       // µm
-    long double binning = 0;      // pixels summed per side
+    Extended focallength = 0;  // mm
+    Extended pxsize = 0;       // µm
+    Extended binning = 0;      // pixels summed per side
     std::int32_t pxwidth = 0;     // pixels
     std::int32_t pxheight = 0;    // pixels
-    long double scale = 0;        // arcsec per (binned) pixel
-    long double imgwidth = 0;     // arcsec, |pxwidth × scale|: the image's sides on
-    long double imgheight = 0;    // arcsec, |pxheight × scale|  the sky, magnitudes like the diagonal
-    long double imgdiagonal = 0;  // arcsec
+    Extended scale = 0;        // arcsec per (binned) pixel
+    Extended imgwidth = 0;     // arcsec, |pxwidth × scale|: the image's sides on
+    Extended imgheight = 0;    // arcsec, |pxheight × scale|  the sky, magnitudes like the diagonal
+    Extended imgdiagonal = 0;  // arcsec
 
     // 7.8 µm, 560 mm, binning 1 and the 3032 × 2016 sensor the window shows at start.
     void setStartValues();
@@ -37,7 +40,7 @@ struct ScaleState {
 
 // The floating-point environment calculate() expects, set once at start: no
 // operation traps. Division by zero and invalid operations give infinities and
-// NaN quietly; overflow is found by the status flag after each step instead.
+// NaN quietly; overflow is found from each step's result instead.
 void quietFloatingPoint();
 
 // The texts the window shows after a calculation: the three results and, as

@@ -55,6 +55,8 @@ const Case kCases[] = {
     {kInf, 2, "+Inf"},
     {-kInf, 2, "-Inf"},
     {kNan, 2, "Nan"},
+    {1e35L, 0, "99999999999999999997871448567840768"},  // the extended nearest 10^35 lies below it
+    {100000000000000000006878647822581760.0L, 0, "1E+35"},  // the next one up is the first above
     {1.25e35L, 1, "1.2E+35"},  // the nearest extended lies below 1.25e35
     {-1e100L, 2, "-1.00E+100"},
 
@@ -80,7 +82,6 @@ const Case kCases[] = {
     // need a factor 5^54 in a 64-bit significand), so only the sides of one occur.
     {1.35e35L, 1, "1.4E+35"},  // the nearest extended lies above 1.35e35
     {9.96e40L, 1, "1.0E+41"},
-    {1e35L, 0, "1E+35"},
     {std::numeric_limits<long double>::max(), 3, "1.190E+4932"},
 };
 
@@ -94,7 +95,7 @@ TEST(FixedNotation, ReferenceAgreesOnTheFiniteCases) {
     // The table above was written by hand; the reference must reproduce its
     // full-form rows, or it is no reference.
     for (const Case& c : kCases)
-        if (std::isfinite(c.x) && std::fabs(c.x) < 1e35L) {
+        if (std::isfinite(c.x) && std::fabs(c.x) <= 1e35L) {
             EXPECT_EQ(c.text, reference(c.x, c.decimals)) << c.x;
         }
 }
@@ -127,7 +128,7 @@ TEST(FixedNotation, ExponentFormMatchesReference) {
     std::mt19937_64 rng(35);
     for (int i = 0; i < 1000; ++i) {
         long double x = std::ldexp(static_cast<long double>(rng() | 1ULL << 63), 53 + static_cast<int>(rng() % 16300));
-        if (!(x >= 1e35L) || std::isinf(x)) continue;
+        if (!(x > 1e35L) || std::isinf(x)) continue;
         int d = static_cast<int>(rng() % 25);
         mpfr_t v;
         mpfr_init2(v, 64);

@@ -52,6 +52,14 @@ void checkRounding(long double ax, const std::string& digits, long scale) {
     if (against == 0) CHECK(mpfr_cmp(text.v, value.v) > 0);  // a tie went away from zero
 }
 
+// Whether the exact value lies below 10^35, where the exponent form starts.
+bool belowExponentForm(long double ax) {
+    Mpfr value, limit;
+    CHECK(mpfr_set_ld(value.v, ax, MPFR_RNDN) == 0);
+    CHECK(mpfr_set_str(limit.v, "1e35", 10, MPFR_RNDN) == 0);
+    return mpfr_cmp(value.v, limit.v) < 0;
+}
+
 void checkFinite(long double x, int decimals, const std::string& out) {
     const bool negative = std::signbit(x);
     const long double ax = std::fabs(x);
@@ -60,7 +68,7 @@ void checkFinite(long double x, int decimals, const std::string& out) {
     if (negative) ++i;
     const std::string body = out.substr(i);
     const std::size_t e = body.find('E');
-    if (ax < 1e35L) {
+    if (belowExponentForm(ax)) {
         // Integer digits without a leading zero (but one "0"), then "." and exactly d decimals.
         CHECK(e == std::string::npos);
         const std::size_t dot = body.find('.');

@@ -1,0 +1,47 @@
+#pragma once
+// The native x87 long double and calc::EmulatedExtended side by side, for the
+// tests that check the emulation against the hardware (x86 only).
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "calc/emulatedextended.h"
+
+namespace x87 {
+
+static_assert(sizeof(long double) >= 10, "the x87 80-bit layout in a long double is expected");
+
+inline calc::EmulatedExtended emulated(long double x) {
+    std::uint64_t significand = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&significand, &x, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    return calc::EmulatedExtended::fromBits(significand, signExponent);
+}
+
+inline long double native(std::uint64_t significand, std::uint16_t signExponent) {
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signExponent, 2);
+    long double x;
+    std::memcpy(&x, bytes, sizeof x);
+    return x;
+}
+
+// The same number bit for bit; any NaN matches any NaN (the x87's carry a
+// sign and payload, the emulation's are all one).
+inline bool same(long double want, calc::EmulatedExtended got) {
+    if (std::isnan(want)) return isnan(got);
+    const calc::EmulatedExtended w = emulated(want);
+    return w.significandBits() == got.significandBits() && w.signExponentBits() == got.signExponentBits();
+}
+
+inline std::string describe(calc::EmulatedExtended x) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04x:%016llx", x.signExponentBits(),
+                  static_cast<unsigned long long>(x.significandBits()));
+    return buf;
+}
+
+} // namespace x87
