@@ -1,0 +1,46 @@
+#pragma once
+// The error box as a test meets it: answered with OK as it comes, and read
+// while it is on the screen.
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace uitest {
+
+// Whether a message box's OK and Cancel buttons are laid out and lie wholly on the screen.
+bool buttonsOnScreen(GtkWidget* box);
+
+// Every error box shown while one of these lives is recorded and answered
+// with OK, once it is on screen with its OK button laid out: a real click on
+// it, or the Return key as a person at the keyboard answers; `inspect`, when
+// set, looks at the box first. (Cancel ends the process; the process tests
+// check it on the real executable.)
+struct BoxSeen {
+    std::string title;
+    std::string text;
+    std::vector<int> iconSizes;
+    bool errorIcon;                  // an error box's type and image
+    std::vector<std::string> lines;  // the text as laid out on screen, line by line
+    GdkRectangle frame;              // where the box stands on the screen
+    std::vector<std::string> buttons;  // the buttons' texts, left to right
+};
+class BoxAnswerer {
+public:
+    enum class Answer { ClickOk, PressReturn };
+    explicit BoxAnswerer(Answer answer = Answer::ClickOk);
+    ~BoxAnswerer();
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+    std::vector<BoxSeen> seen;
+    std::function<void(GtkWidget* box)> inspect;
+
+private:
+    static gboolean poll(gpointer self) noexcept;
+    void answerShownBoxes();
+    Answer answer_;
+    guint source_;
+};
+
+} // namespace uitest

@@ -1,0 +1,150 @@
+#include "tests/ui_properties.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "tests/ui_input.h"
+#include "tests/ui_wait.h"
+#include "tests/ui_xtest.h"
+#include "xvfb/xproperty.h"
+
+namespace uitest {
+
+GtkWidget* shownLabelIn(GtkWidget* widget) {
+    if (!gtk_widget_get_visible(widget)) return nullptr;
+    if (GTK_IS_LABEL(widget)) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* c = children; c && !found; c = c->next) found = shownLabelIn(GTK_WIDGET(c->data));
+    g_list_free(children);
+    return found;
+}
+
+std::string shownTooltip() {
+    // GTK shows a text tooltip as a label in a popup window named "gtk-tooltip".
+    std::string text;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+        GtkWidget* window = GTK_WIDGET(w->data);
+        if (g_strcmp0(gtk_widget_get_name(window), "gtk-tooltip") != 0 || !onScreen(window)) continue;
+        if (GtkWidget* label = shownLabelIn(window)) text = gtk_label_get_text(GTK_LABEL(label));
+    }
+    g_list_free(windows);
+    return text;
+}
+
+namespace {
+
+// A window's format-32 property of the given type.
+std::vector<unsigned long> property32(GtkWidget* window, const char* name, Atom type) {
+    Display* dpy = xdisplay();
+    const std::vector<std::uint32_t> items =
+        xproperty::cards(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, name, False), type);
+    return {items.begin(), items.end()};
+}
+
+} // namespace
+
+std::vector<NetWmIconImage> netWmIcon(GtkWidget* window) {
+    const std::vector<unsigned long> words = property32(window, "_NET_WM_ICON", XA_CARDINAL);
+    std::vector<NetWmIconImage> images;
+    for (std::size_t i = 0; i + 1 < words.size();) {
+        NetWmIconImage image{static_cast<int>(words[i]), static_cast<int>(words[i + 1]), {}};
+        i += 2;
+        for (unsigned long n = words[i - 2] * words[i - 1]; n > 0 && i < words.size(); --n, ++i)
+            image.argb.push_back(static_cast<std::uint32_t>(words[i]));
+        images.push_back(std::move(image));
+    }
+    return images;
+}
+
+std::vector<unsigned long> motifWmHints(GtkWidget* window) {
+    return property32(window, "_MOTIF_WM_HINTS", XInternAtom(xdisplay(), "_MOTIF_WM_HINTS", False));
+}
+
+std::vector<int> netWmIconSizes(GtkWidget* window) {
+    std::vector<int> sizes;
+    for (const NetWmIconImage& image : netWmIcon(window))
+        sizes.push_back(image.width == image.height ? image.width : -1);
+    return sizes;
+}
+
+WmHintsIcon wmHintsIcon(GtkWidget* window) {
+    WmHintsIcon icon;
+    Display* dpy = xdisplay();
+    XWMHints* hints = XGetWMHints(dpy, GDK_WINDOW_XID(window->window));
+    if (!hints) return icon;
+    // Every pixel of a pixmap, row by row, as XGetPixel gives it.
+    auto pixels = [dpy](Pixmap pixmap, int& width, int& height) {
+        std::vector<unsigned long> out;
+        Window root;
+        int x, y;
+        unsigned w, h, border, depth;
+        if (!XGetGeometry(dpy, pixmap, &root, &x, &y, &w, &h, &border, &depth)) return out;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        XImage* image = XGetImage(dpy, pixmap, 0, 0, w, h, AllPlanes, ZPixmap);
+        if (!image) return out;
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width; ++col) out.push_back(XGetPixel(image, col, row));
+        XDestroyImage(image);
+        return out;
+    };
+    if (hints->flags & IconPixmapHint)
+        for (unsigned long p : pixels(hints->icon_pixmap, icon.width, icon.height))
+            icon.rgb.push_back(static_cast<std::uint32_t>(p & 0xffffff));
+    if ((hints->flags & IconMaskHint) && hints->icon_mask != None) {
+        int width = 0, height = 0;
+        for (unsigned long p : pixels(hints->icon_mask, width, height)) icon.mask.push_back(p != 0);
+    }
+    XFree(hints);
+    return icon;
+}
+
+unsigned long shownDialogOver(unsigned long xid) {
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!connection) throw std::runtime_error("no display");
+    Display* dpy = connection.get();
+    const Atom typeAtom = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    auto isDialog = [&](Window w) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(dpy, w, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+                Success && data) {
+            const auto* types = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count && format == 32; ++i) found = found || types[i] == dialog;
+        }
+        if (data) XFree(data);
+        return found;
+    };
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    unsigned long found = 0;
+    // A window may go while it is asked about (a box just answered): that is "not it".
+    // Called from Xlib's C code; does nothing that could throw.
+    const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) noexcept { return 0; });
+    // Without a window manager every top-level window is a child of the root.
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) count = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        Window owner = 0;
+        if (XGetWindowAttributes(dpy, children[i], &attributes) && attributes.map_state == IsViewable &&
+            XGetTransientForHint(dpy, children[i], &owner) && owner == xid && isDialog(children[i]))
+            found = children[i];
+    }
+    if (children) XFree(children);
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
+    return found;
+}
+
+} // namespace uitest

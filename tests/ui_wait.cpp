@@ -1,0 +1,73 @@
+#include "tests/ui_wait.h"
+
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "tests/ui_input.h"
+#include "tests/ui_xtest.h"
+
+namespace uitest {
+
+bool onScreen(GtkWidget* window) {
+    return gtk_widget_get_mapped(window) && !(gdk_window_get_state(window->window) & GDK_WINDOW_STATE_WITHDRAWN);
+}
+
+void settle() {
+    for (int round = 0; round < 3; ++round) {
+        XSync(xdisplay(), False);
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    }
+}
+
+namespace {
+
+// Asks every `pause` microseconds until the condition holds or the bound is reached.
+bool askUntil(const std::function<bool()>& condition, double seconds, gulong pause) {
+    const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(seconds * G_USEC_PER_SEC);
+    for (;;) {
+        if (condition()) return true;
+        if (g_get_monotonic_time() > deadline) return false;
+        g_usleep(pause);
+    }
+}
+
+} // namespace
+
+// Another process is asked less often: each question may start a program (xdotool).
+bool pollUntil(const std::function<bool()>& condition, double seconds) {
+    return askUntil(condition, seconds, 10000);
+}
+
+bool settledUntil(const std::function<bool()>& condition, double seconds) {
+    return askUntil([&] {
+        settle();
+        return condition();
+    }, seconds, 1000);
+}
+
+void waitUntil(const std::function<bool()>& done, const std::string& what, double seconds) {
+    if (!settledUntil(done, seconds)) throw std::runtime_error("gave up waiting: " + what);
+}
+
+void showAndFocus(GtkWidget* window) {
+    gtk_widget_show_all(window);
+    waitUntil([window] { return onScreen(window); }, "the window to map");
+    XSetInputFocus(xdisplay(), GDK_WINDOW_XID(window->window), RevertToParent, CurrentTime);
+    waitUntil([window] { return gtk_window_has_toplevel_focus(GTK_WINDOW(window)); }, "the window to take the focus");
+}
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+} // namespace uitest

@@ -1,0 +1,33 @@
+#pragma once
+// Waiting in tests: for GTK to handle what was sent, for a condition in this
+// process or in another one. Every wait is for a condition; its bound in
+// seconds only ends a hung run, never one that a slow machine reaches.
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+
+namespace uitest {
+
+// Lets the X server and GTK handle everything sent so far.
+void settle();
+
+// Lets GTK handle events until the condition holds; false if it still does not
+// after `seconds`.
+bool settledUntil(const std::function<bool()>& condition, double seconds = 60);
+// The same, throwing std::runtime_error naming `what` when the bound is reached.
+void waitUntil(const std::function<bool()>& done, const std::string& what, double seconds = 60);
+// Polls the condition, without GTK (for another process's state); false if it
+// still does not hold after `seconds`.
+bool pollUntil(const std::function<bool()>& condition, double seconds = 60);
+// What a shell command prints, without the trailing newline and blanks: how
+// another process's state is asked for.
+std::string commandOutput(const std::string& command);
+
+// Mapped by the server, and the program has handled its MapNotify (GTK's own
+// mapped flag is set as soon as the map is asked for).
+bool onScreen(GtkWidget* window);
+// Shows a window, waits until it is mapped and gives it the keyboard focus.
+void showAndFocus(GtkWidget* window);
+
+} // namespace uitest

@@ -1,0 +1,21 @@
+#pragma once
+// The pieces the input helpers are made of, shared by the helpers that must
+// not wait for GTK (the error-box answerer runs inside GTK's loop). Xlib comes
+// in here, so the tests' own headers stay free of its macros (its None would
+// replace a name GoogleTest uses).
+#include <X11/Xlib.h>
+#include <gtk/gtk.h>
+
+namespace uitest {
+
+// The window's X connection, a key by its keysym name, one key event, a
+// widget's centre on the screen, the pointer moved there (dx pixels beside it),
+// and a click there; none of them waits.
+Display* xdisplay();
+KeyCode keycode(const char* name);
+void keyEvent(KeyCode code, bool down);
+void screenCentre(GtkWidget* widget, int& x, int& y);
+void sendMotion(GtkWidget* widget, int dx = 0);
+void sendClick(GtkWidget* widget);
+
+} // namespace uitest
