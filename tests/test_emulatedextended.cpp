@@ -129,13 +129,9 @@ const Case kCases[] = {
 // Any bit pattern the arithmetic makes: the integer bit agrees with the
 // exponent; the exponents are spread evenly, so the ends of the range come up.
 long double randomExtended(std::mt19937_64& rng) {
-    std::uint64_t significand = rng();
+    const std::uint64_t significand = rng();
     const auto signExponent = static_cast<std::uint16_t>(rng());
-    if ((signExponent & 0x7fff) != 0)
-        significand |= std::uint64_t{1} << 63;
-    else
-        significand &= ~(std::uint64_t{1} << 63);
-    return x87::native(significand, signExponent);
+    return x87::native(x87::withIntegerBit(significand, signExponent), signExponent);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "calc/errors.h"
 #include "tests/expect_error.h"
 #include "tests/german_locale.h"
+#include "tests/x87layout.h"
 
 using calc::ConvertError;
 using calc::OverflowError;
@@ -175,15 +176,8 @@ long double randomExtended(std::mt19937_64& rng, bool narrow) {
     const std::uint64_t mantissaBits = rng();
     const unsigned exponentField = narrow ? 16383 - 70 + static_cast<unsigned>(rng() % 141)
                                           : static_cast<unsigned>(rng() % 0x7FFF);
-    const std::uint64_t integerBit = std::uint64_t{1} << 63;
-    const std::uint64_t significand = exponentField == 0 ? mantissaBits & ~integerBit : mantissaBits | integerBit;
-    const std::uint16_t signAndExponent = static_cast<std::uint16_t>(exponentField | ((rng() & 1) << 15));
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
+    const auto signAndExponent = static_cast<std::uint16_t>(exponentField | ((rng() & 1) << 15));
+    return x87::fromLayout<long double>(x87::withIntegerBit(mantissaBits, signAndExponent), signAndExponent);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/emulatedextended.h"
+#include "tests/x87layout.h"
 
 namespace x87 {
 
@@ -21,12 +22,7 @@ inline calc::EmulatedExtended emulated(long double x) {
 }
 
 inline long double native(std::uint64_t significand, std::uint16_t signExponent) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signExponent, 2);
-    long double x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    return fromLayout<long double>(significand, signExponent);
 }
 
 // The same number bit for bit; any NaN matches any NaN (the x87's carry a

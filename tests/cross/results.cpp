@@ -18,35 +18,17 @@
 #include "calc/fixednotation.h"
 #include "calc/numentry.h"
 #include "calc/scalestate.h"
+#include "tests/x87layout.h"
 
 using calc::Extended;
 
 namespace {
 
-// An extended number from the x87's layout, whichever type stands for it here.
-template <class T = Extended>
-T fromBits(std::uint64_t significand, std::uint16_t signExponent) {
-    if constexpr (std::is_same_v<T, long double>) {
-        unsigned char bytes[sizeof(long double)] = {};
-        std::memcpy(bytes, &significand, 8);
-        std::memcpy(bytes + 8, &signExponent, 2);
-        long double x;
-        std::memcpy(&x, bytes, sizeof x);
-        return x;
-    } else {
-        return T::fromBits(significand, signExponent);
-    }
-}
-
 // Any value the arithmetic makes: the integer bit agrees with the exponent.
 Extended randomExtended(std::mt19937_64& rng) {
-    std::uint64_t significand = rng();
+    const std::uint64_t significand = rng();
     const auto signExponent = static_cast<std::uint16_t>(rng());
-    if ((signExponent & 0x7fff) != 0)
-        significand |= std::uint64_t{1} << 63;
-    else
-        significand &= ~(std::uint64_t{1} << 63);
-    return fromBits(significand, signExponent);
+    return x87::fromLayout(x87::withIntegerBit(significand, signExponent), signExponent);
 }
 
 // The exact value: sign, significand and power of two; every NaN alike.
@@ -141,7 +123,7 @@ void subnormals(std::mt19937_64& rng) {
         const std::uint64_t high = std::uint64_t{1} << 63;
         const std::uint64_t sa = rng() | high, sb = rng() | high;
         const auto ea = static_cast<std::uint16_t>(1 + rng() % 4);
-        const Extended a = fromBits(sa, ea), b = fromBits(sb, 16382);  // b in [0.5, 1)
+        const Extended a = x87::fromLayout(sa, ea), b = x87::fromLayout(sb, 16382);  // b in [0.5, 1)
         std::printf("%s %s: * %s\n", exact(a).c_str(), exact(b).c_str(), exact(a * b).c_str());
     }
 }

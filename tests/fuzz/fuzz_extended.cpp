@@ -19,11 +19,7 @@ long double operand(const std::uint8_t* data) {
     std::uint64_t significand = 0;
     std::memcpy(&significand, data, 8);
     const auto signExponent = static_cast<std::uint16_t>(data[8] | data[9] << 8);
-    if ((signExponent & 0x7fff) != 0)
-        significand |= std::uint64_t{1} << 63;
-    else
-        significand &= ~(std::uint64_t{1} << 63);
-    return x87::native(significand, signExponent);
+    return x87::native(x87::withIntegerBit(significand, signExponent), signExponent);
 }
 
 } // namespace
