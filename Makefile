@@ -44,13 +44,16 @@ run: setup-run
 	$(BUILD)/corvantile
 
 # After the tests themselves: the benchmarks built (not run), the tests again
-# under the sanitizers, the program under Memcheck, and every fuzz target for
-# FUZZ_CHECK_SECONDS.
+# under the sanitizers, the program under Memcheck beside every fuzz target for
+# FUZZ_CHECK_SECONDS (each of those keeps one core busy, so they share the two),
+# and the results on arm64 and armhf.
 test: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory bench-build check-asan check-valgrind check-fuzz check-cross
+	@$(MAKE) --no-print-directory bench-build check-asan
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target check-valgrind check-fuzz
+	@$(MAKE) --no-print-directory check-cross
 
 setup-run:
 	@tools/need-packages $(RUN_PACKAGES)
@@ -63,9 +66,9 @@ clean:
 
 # Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
 # build dir. Every target tests/fuzz/CMakeLists.txt adds (build-fuzz/fuzz_<name>)
-# runs FUZZ_SECONDS split evenly, or FUZZ_EACH seconds when that is given; new
-# inputs go to build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name>
-# stay untouched.
+# runs, JOBS at a time, for a share of FUZZ_SECONDS (all are done within it), or
+# FUZZ_EACH seconds when that is given; new inputs go to build-fuzz/corpus/<name>,
+# the seeds in tests/fuzz/corpus/<name> stay untouched (tests/fuzz/run-all).
 FUZZ_SECONDS  ?= 60
 FUZZ_CHECK_SECONDS ?= 15
 
@@ -75,15 +78,8 @@ fuzz:
 	cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -- $(FUZZ_BUILD)/fuzz_*; \
-	per=$${FUZZ_EACH:-$$(( $(FUZZ_SECONDS) / $$# ))}; [ $$per -gt 0 ] || per=1; \
-	for exe in "$$@"; do \
-	  t=$${exe##*/fuzz_}; \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t && \
-	  echo "fuzz_$$t: $$per s" && \
-	  $$exe -max_total_time=$$per -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
-	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
-	done
+	per=$${FUZZ_EACH:-$$(( $(FUZZ_SECONDS) * $(JOBS) / $$# ))}; [ $$per -gt 0 ] || per=1; \
+	tests/fuzz/run-all $(FUZZ_BUILD) $$per $(JOBS)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in their own dir; any report fails them. Every test runs but those labelled
