@@ -3,13 +3,12 @@
 #include "calc/numentry.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>  // before mpfr.h, for its uintmax_t functions
 #include <mpfr.h>
 
 #include <clocale>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -19,13 +18,17 @@
 
 #include "calc/errors.h"
 #include "tests/expect_error.h"
+#include "tests/extended_values.h"
 #include "tests/german_locale.h"
 #include "tests/x87layout.h"
 
 using calc::ConvertError;
+using calc::Extended;
 using calc::OverflowError;
 using calc::strToFloat;
 using calc::strToInt;
+using xt::dec;
+using xt::sameBits;
 
 namespace {
 
@@ -36,15 +39,6 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 std::string shown(const std::string& message) { return message.substr(0, message.find('\0')); }
 std::string intError(const std::string& text) { return shown("\"" + text + "\" is an invalid integer"); }
 std::string floatError(const std::string& text) { return shown("\"" + text + "\" is an invalid float"); }
-
-// Same value and same sign of zero: the 80 significant bits of the x87 format.
-bool sameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
-
-std::string describe(long double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.21Lg", v);
-    return buf;
-}
 
 struct IntCase {
     std::string text;
@@ -87,15 +81,15 @@ enum class Outcome { Value, Invalid, Overflow };
 struct RealCase {
     std::string text;
     Outcome outcome;
-    long double value = 0.0L;
+    Extended value{};
 };
 
 void checkReal(const RealCase& c) {
     SCOPED_TRACE("text: \"" + c.text.substr(0, 80) + "\" (" + std::to_string(c.text.size()) + " chars)");
     switch (c.outcome) {
     case Outcome::Value: {
-        const long double got = strToFloat(c.text);
-        EXPECT_TRUE(sameBits(c.value, got)) << "expected " << describe(c.value) << ", got " << describe(got);
+        const Extended got = strToFloat(c.text);
+        EXPECT_TRUE(sameBits(c.value, got)) << "expected " << xt::text(c.value) << ", got " << xt::text(got);
         break;
     }
     case Outcome::Invalid: EXPECT_THROW_MSG(strToFloat(c.text), ConvertError, floatError(c.text)); break;
@@ -107,16 +101,18 @@ void checkReal(const RealCase& c) {
 
 TEST(StrToFloat, AcceptsAndRefuses) {
     using enum Outcome;
-    const long double denormal = 1e-4940L;
-    ASSERT_EQ(FP_SUBNORMAL, std::fpclassify(denormal));
+    const Extended denormal = dec("1e-4940");
+    ASSERT_TRUE(xt::subnormal(denormal));
     const std::vector<RealCase> cases = {
-        {"5.", Value, 5.0L}, {".5", Value, 0.5L}, {"1e3", Value, 1000.0L}, {"-2.5E-1", Value, -0.25L},
-        {"+5", Value, 5.0L}, {" 7.8 ", Value, 7.8L}, {"\t7.8\n", Value, 7.8L}, {"\x01" "7.8\x1f", Value, 7.8L},
-        {std::string("\0" "7.8\0", 5), Value, 7.8L}, {"1e+3", Value, 1000.0L}, {"0", Value, 0.0L},
-        {"-0", Value, -0.0L}, {"-0.0e-7", Value, -0.0L}, {"4.65", Value, 4.65L}, {"0.1", Value, 0.1L},
-        {"000000000000000000000000000560", Value, 560.0L}, {"1e27", Value, 1e27L}, {"1e28", Value, 1e28L},
-        {"1e-27", Value, 1e-27L}, {"1e-28", Value, 1e-28L},
-        {"12345678901234567890123", Value, 12345678901234567890123.0L},
+        {"5.", Value, dec("5")}, {".5", Value, dec("0.5")}, {"1e3", Value, dec("1000")},
+        {"-2.5E-1", Value, dec("-0.25")}, {"+5", Value, dec("5")}, {" 7.8 ", Value, dec("7.8")},
+        {"\t7.8\n", Value, dec("7.8")}, {"\x01" "7.8\x1f", Value, dec("7.8")},
+        {std::string("\0" "7.8\0", 5), Value, dec("7.8")}, {"1e+3", Value, dec("1000")}, {"0", Value, dec("0")},
+        {"-0", Value, dec("-0")}, {"-0.0e-7", Value, dec("-0")}, {"4.65", Value, dec("4.65")},
+        {"0.1", Value, dec("0.1")}, {"000000000000000000000000000560", Value, dec("560")},
+        {"1e27", Value, dec("1e27")}, {"1e28", Value, dec("1e28")},
+        {"1e-27", Value, dec("1e-27")}, {"1e-28", Value, dec("1e-28")},
+        {"12345678901234567890123", Value, dec("12345678901234567890123")},
         {".", Invalid}, {"e5", Invalid}, {"1e", Invalid}, {"5e", Invalid}, {"1e+", Invalid}, {"1.2.3", Invalid},
         {"7,8", Invalid}, {"7.8.1", Invalid}, {"", Invalid}, {" \t\n", Invalid}, {"-", Invalid}, {"+.e1", Invalid},
         {"inf", Invalid}, {"nan", Invalid}, {"0x10", Invalid}, {"1_000", Invalid}, {"1 .5", Invalid},
@@ -125,84 +121,49 @@ TEST(StrToFloat, AcceptsAndRefuses) {
         {"7.8\x7f", Invalid}, {"\x7f" "7.8", Invalid},
         {"1e5000", Overflow}, {"-1e5000", Overflow}, {"1" + std::string(4999, '0'), Overflow},
         {"1e999999999999999999999", Overflow}, {"0.001e999999999999999999999", Overflow},
-        {"1e-5000", Value, 0.0L}, {"-1e-5000", Value, -0.0L}, {"1e-4940", Value, denormal},
-        {"0e99999", Value, 0.0L}, {"0e999999999999999999999", Value, 0.0L},
-        {"1e-999999999999999999999", Value, 0.0L}, {"-1e-999999999999999999999", Value, -0.0L},
-        {std::string(300, '9'), Value, 1e300L}, {"0." + std::string(299, '0') + "1", Value, 1e-300L},
-        {"0." + std::string(100000, '3'), Value, 1.0L / 3.0L},
-        {"1" + std::string(5000, '0') + "e-5000", Value, 1.0L},
+        {"1e-5000", Value, dec("0")}, {"-1e-5000", Value, dec("-0")}, {"1e-4940", Value, denormal},
+        {"0e99999", Value, dec("0")}, {"0e999999999999999999999", Value, dec("0")},
+        {"1e-999999999999999999999", Value, dec("0")}, {"-1e-999999999999999999999", Value, dec("-0")},
+        {std::string(300, '9'), Value, dec("1e300")}, {"0." + std::string(299, '0') + "1", Value, dec("1e-300")},
+        {"0." + std::string(100000, '3'), Value, Extended(1) / Extended(3)},
+        {"1" + std::string(5000, '0') + "e-5000", Value, dec("1")},
     };
     for (const RealCase& c : cases) checkReal(c);
 }
 
 namespace {
 
-// MPFR set up as the x87 extended format: 64-bit significand, its exponent
-// range, and denormals rounded once at their own precision.
-class ExtendedMpfr {
-public:
-    ExtendedMpfr() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-        mpfr_set_emin(-16444); // 2^-16445, the smallest denormal, is 0.5 * 2^-16444
-        mpfr_set_emax(16384);
-        mpfr_init2(x_, 64);
-    }
-    ~ExtendedMpfr() {
-        mpfr_clear(x_);
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-    ExtendedMpfr(const ExtendedMpfr&) = delete;
-    ExtendedMpfr& operator=(const ExtendedMpfr&) = delete;
-
-    long double read(const std::string& text) {
-        char* end = nullptr;
-        const int ternary = mpfr_strtofr(x_, text.c_str(), &end, 10, MPFR_RNDN);
-        EXPECT_EQ('\0', *end) << text;
-        mpfr_subnormalize(x_, ternary, MPFR_RNDN);
-        return mpfr_get_ld(x_, MPFR_RNDN);
-    }
-
-private:
-    mpfr_exp_t emin_;
-    mpfr_exp_t emax_;
-    mpfr_t x_;
-};
-
 // A finite extended value with random sign, significand and exponent field;
 // narrow exponents keep values near 1, where short decimals take the exact
-// one-operation path rather than glibc.
-long double randomExtended(std::mt19937_64& rng, bool narrow) {
-    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended format expected");
+// one-operation path rather than the full reading of the decimal.
+Extended randomExtended(std::mt19937_64& rng, bool narrow) {
     const std::uint64_t mantissaBits = rng();
     const unsigned exponentField = narrow ? 16383 - 70 + static_cast<unsigned>(rng() % 141)
                                           : static_cast<unsigned>(rng() % 0x7FFF);
     const auto signAndExponent = static_cast<std::uint16_t>(exponentField | ((rng() & 1) << 15));
-    return x87::fromLayout<long double>(x87::withIntegerBit(mantissaBits, signAndExponent), signAndExponent);
+    return x87::fromLayout(x87::withIntegerBit(mantissaBits, signAndExponent), signAndExponent);
 }
 
 } // namespace
 
 TEST(StrToFloat, RandomRoundTrips) {
-    ExtendedMpfr reference;
     std::mt19937_64 rng(20240611);
-    char text[64];
     for (int i = 0; i < 3000; ++i) {
-        const long double v = randomExtended(rng, i % 2 == 0);
-        ASSERT_TRUE(std::isfinite(v));
+        const Extended v = randomExtended(rng, i % 2 == 0);
+        ASSERT_TRUE(calc::isfinite(v));
 
         // 21 significant digits identify every extended value.
-        std::snprintf(text, sizeof text, "%.21Lg", v);
-        ASSERT_TRUE(sameBits(v, strToFloat(text))) << text;
+        const std::string full = xt::text(v);
+        ASSERT_TRUE(sameBits(v, strToFloat(full))) << full;
 
         // Shorter prints are new decimals; MPFR says where they round to.
-        const int digits = 1 + i % 20;
-        std::snprintf(text, sizeof text, "%.*Lg", digits, v);
-        const long double expected = reference.read(text);
-        if (std::isinf(expected)) {
+        const std::string text = xt::text(v, 1 + i % 20);
+        const Extended expected = dec(text);
+        if (calc::isinf(expected)) {
             EXPECT_THROW_MSG(strToFloat(text), OverflowError, "Floating point overflow");
         } else {
-            const long double got = strToFloat(text);
-            ASSERT_TRUE(sameBits(expected, got)) << text << " gave " << describe(got);
+            const Extended got = strToFloat(text);
+            ASSERT_TRUE(sameBits(expected, got)) << text << " gave " << xt::text(got);
         }
     }
 }
@@ -225,10 +186,10 @@ struct ExactDecimal {
     }
 };
 
-ExactDecimal exactDecimal(long double lo, long k) {
+ExactDecimal exactDecimal(Extended lo, long k) {
     mpfr_t x, step, back;
     mpfr_inits2(80, x, step, back, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_ld(x, lo, MPFR_RNDN);
+    xt::toMpfr(x, lo);
     mpfr_set_ui_2exp(step, 1, k, MPFR_RNDN);
     mpfr_add(x, x, step, MPFR_RNDN);
     // No such point has more than about 11500 significant digits.
@@ -251,28 +212,29 @@ ExactDecimal exactDecimal(long double lo, long k) {
 // thousands of places down must still tip the result either way.
 TEST(StrToFloat, HalfwayCases) {
     using enum Outcome;
-    const long double one = 1.0L;
-    const long double ulpAtOne = std::ldexp(1.0L, -63);
-    const long double two64 = std::ldexp(1.0L, 64);
-    const long double minDenormal = std::ldexp(1.0L, -16445);
-    const long double minNormal = std::ldexp(1.0L, -16382);
-    const long double maxDenormal = std::nextafter(minNormal, 0.0L);
-    const long double maxFinite = std::numeric_limits<long double>::max();
+    const Extended zero = 0;
+    const Extended one = 1;
+    const Extended ulpAtOne = xt::ldexp(one, -63);
+    const Extended two64 = xt::ldexp(one, 64);
+    const Extended minDenormal = xt::ldexp(one, -16445);
+    const Extended minNormal = xt::ldexp(one, -16382);
+    const Extended maxDenormal = xt::nextafter(minNormal, 0);
+    const Extended maxFinite = xt::max();
     struct Row {
-        long double lo;
+        Extended lo;
         long k; // the halfway point is lo + 2^k
         Outcome belowOutcome, exactOutcome, aboveOutcome;
-        long double below, exact, above;
+        Extended below, exact, above;
     };
     const std::vector<Row> rows = {
         {one, -64, Value, Value, Value, one, one, one + ulpAtOne},
         {one + ulpAtOne, -64, Value, Value, Value, one + ulpAtOne, one + 2 * ulpAtOne, one + 2 * ulpAtOne},
         {two64, 0, Value, Value, Value, two64, two64, two64 + 2},
         {two64 + 2, 0, Value, Value, Value, two64 + 2, two64 + 4, two64 + 4},
-        {0.0L, -16446, Value, Value, Value, 0.0L, 0.0L, minDenormal},
+        {zero, -16446, Value, Value, Value, zero, zero, minDenormal},
         {minDenormal, -16446, Value, Value, Value, minDenormal, 2 * minDenormal, 2 * minDenormal},
         {maxDenormal, -16446, Value, Value, Value, maxDenormal, minNormal, minNormal},
-        {maxFinite, 16319, Value, Overflow, Overflow, maxFinite, 0.0L, 0.0L},
+        {maxFinite, 16319, Value, Overflow, Overflow, maxFinite, zero, zero},
     };
     for (const Row& r : rows) {
         const ExactDecimal d = exactDecimal(r.lo, r.k);
@@ -325,9 +287,9 @@ TEST(StrToFloat, IgnoresTheProcessLocale) {
     NumericLocale locale;
     ASSERT_TRUE(locale.useDecimalComma()) << "no decimal-comma locale could be set or made (Debian package locales)";
     const std::vector<RealCase> cases = {
-        {"7.8", Outcome::Value, 7.8L},
-        {"0.1234567890123456789012345", Outcome::Value, 0.1234567890123456789012345L},
-        {"1.5e-4940", Outcome::Value, 1.5e-4940L},
+        {"7.8", Outcome::Value, dec("7.8")},
+        {"0.1234567890123456789012345", Outcome::Value, dec("0.1234567890123456789012345")},
+        {"1.5e-4940", Outcome::Value, dec("1.5e-4940")},
         {"7,8", Outcome::Invalid},
     };
     for (const RealCase& c : cases) checkReal(c);
@@ -346,12 +308,12 @@ TEST(NumEntry, HeaderExamplesHold) {
     EXPECT_THROW_MSG(strToInt("2147483648"), ConvertError, "\"2147483648\" is an invalid integer");
     EXPECT_THROW_MSG(strToInt("42 "), ConvertError, "\"42 \" is an invalid integer");
 
-    EXPECT_EQ(7.8L, strToFloat("7.8"));
-    EXPECT_EQ(4.65L, strToFloat(" 4.65\n"));
-    EXPECT_EQ(-0.25L, strToFloat("-2.5E-1"));
-    EXPECT_EQ(5.0L, strToFloat("5."));
-    EXPECT_EQ(0.5L, strToFloat(".5"));
-    EXPECT_EQ(0.0L, strToFloat("1e-5000"));
+    EXPECT_EQ(dec("7.8"), strToFloat("7.8"));
+    EXPECT_EQ(dec("4.65"), strToFloat(" 4.65\n"));
+    EXPECT_EQ(dec("-0.25"), strToFloat("-2.5E-1"));
+    EXPECT_EQ(dec("5"), strToFloat("5."));
+    EXPECT_EQ(dec("0.5"), strToFloat(".5"));
+    EXPECT_EQ(dec("0"), strToFloat("1e-5000"));
     EXPECT_THROW_MSG(strToFloat("7,8"), ConvertError, "\"7,8\" is an invalid float");
     EXPECT_THROW_MSG(strToFloat("1e5000"), OverflowError, "Floating point overflow");
 }

@@ -1,19 +1,22 @@
 // The computation and the result texts, on the values a user meets; the
 // field of view's and the seeing's arithmetic against MPFR.
 #include <gtest/gtest.h>
+#include <cstdint>  // before mpfr.h, for its uintmax_t functions
 #include <mpfr.h>
 
-#include <cmath>
-#include <limits>
 #include <random>
+#include <string>
 
 #include "calc/errors.h"
 #include "calc/fixednotation.h"
 #include "calc/presets.h"
 #include "calc/scalestate.h"
 #include "tests/expect_error.h"
+#include "tests/extended_values.h"
 
+using calc::Extended;
 using calc::ScaleState;
+using xt::dec;
 
 namespace {
 
@@ -40,8 +43,8 @@ struct Row {
 
 // Without a sensor nothing stops the scale short of the extended range's top:
 // from a third of it on, three pixels' worth passes the range.
-void scaleNearTheTop(ScaleState& s, long double focallength) {
-    s.pxsize = std::numeric_limits<long double>::max() / 1000, s.focallength = focallength;
+void scaleNearTheTop(ScaleState& s, Extended focallength) {
+    s.pxsize = xt::max() / 1000, s.focallength = focallength;
     s.pxwidth = s.pxheight = 0;
 }
 
@@ -62,10 +65,10 @@ const Row kRows[] = {
     {"no sensor", [](ScaleState& s) { s.pxwidth = s.pxheight = 0; }, "2.8730", "0.00 arcmin",
      "Suchradius: 0.0 arcmin", "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
      "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
-    {"negative pixel size", [](ScaleState& s) { s.pxsize = -7.8L; }, "-2.8730", "174.34 arcmin",
+    {"negative pixel size", [](ScaleState& s) { s.pxsize = -dec("7.8"); }, "-2.8730", "174.34 arcmin",
      "Suchradius: 87.2 arcmin", "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°",
      "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
-    {"negative pixel size, zero width", [](ScaleState& s) { s.pxsize = -7.8L, s.pxwidth = 0; }, "-2.8730",
+    {"negative pixel size, zero width", [](ScaleState& s) { s.pxsize = -dec("7.8"), s.pxwidth = 0; }, "-2.8730",
      "96.53 arcmin", "Suchradius: 48.3 arcmin", "Field of view: 0.00 × 96.53 arcmin (0.000° × 1.609°)",
      "Search radius: 0.804°",
      "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
@@ -86,64 +89,71 @@ const Row kRows[] = {
     {"zero width, infinite scale", [](ScaleState& s) { s.focallength = 0, s.pxwidth = 0; }, "+Inf", "Nan arcmin",
      "Suchradius: Nan arcmin", "Field of view: Nan × +Inf arcmin (Nan° × +Inf°)", "Search radius: Nan°",
      "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
-    {"negative zero pixel size", [](ScaleState& s) { s.pxsize = -0.0L; }, "-0.0000", "0.00 arcmin",
+    {"negative zero pixel size", [](ScaleState& s) { s.pxsize = -Extended(0); }, "-0.0000", "0.00 arcmin",
      "Suchradius: 0.0 arcmin",
      "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
      "Suits seeing of 0.0″ to 0.0″ FWHM (stars 2 to 3 pixels wide)"},
-    {"no sensor, scale past a third of the top", [](ScaleState& s) { scaleNearTheTop(s, 0.5L); }, "4.9080E+4931",
+    {"no sensor, scale past a third of the top", [](ScaleState& s) { scaleNearTheTop(s, 0.5); }, "4.9080E+4931",
      "0.00 arcmin", "Suchradius: 0.0 arcmin",
      "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
      "Suits seeing of 9.8E+4931″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
     {"no sensor, negative scale past a third of the top", [](ScaleState& s) {
-         scaleNearTheTop(s, 0.5L);
+         scaleNearTheTop(s, 0.5);
          s.pxsize = -s.pxsize;
      }, "-4.9080E+4931", "0.00 arcmin", "Suchradius: 0.0 arcmin",
      "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
      "Suits seeing of 9.8E+4931″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
-    {"no sensor, scale past half the top", [](ScaleState& s) { scaleNearTheTop(s, 0.25L); }, "9.8160E+4931",
+    {"no sensor, scale past half the top", [](ScaleState& s) { scaleNearTheTop(s, 0.25); }, "9.8160E+4931",
      "0.00 arcmin", "Suchradius: 0.0 arcmin",
      "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
      "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
 };
 
-// A real in the x87's extended format: every operation is exact, then rounded
-// to a 64-bit significand, to nearest, as the window's arithmetic is.
-class Extended {
+// A real in the x87's extended format, as MPFR computes it: every operation is
+// exact, then rounded to a 64-bit significand, to nearest, as the window's
+// arithmetic is. The values here stay far inside the exponent range.
+class Mpfr64 {
 public:
-    explicit Extended(long double x) {
+    explicit Mpfr64(Extended x) {
         mpfr_init2(v_, 64);
-        mpfr_set_ld(v_, x, MPFR_RNDN);  // exact: the precisions match
+        xt::toMpfr(v_, x);
     }
-    Extended(const Extended& other) {
+    Mpfr64(const Mpfr64& other) {
         mpfr_init2(v_, 64);
         mpfr_set(v_, other.v_, MPFR_RNDN);
     }
-    Extended& operator=(const Extended&) = delete;
-    ~Extended() { mpfr_clear(v_); }
-    friend Extended operator*(const Extended& a, const Extended& b) { return apply(mpfr_mul, a, b); }
-    friend Extended operator/(const Extended& a, const Extended& b) { return apply(mpfr_div, a, b); }
-    friend Extended operator+(const Extended& a, const Extended& b) { return apply(mpfr_add, a, b); }
-    friend Extended sqrt(const Extended& a) {
-        Extended r(0.0L);
+    Mpfr64& operator=(const Mpfr64&) = delete;
+    ~Mpfr64() { mpfr_clear(v_); }
+    friend Mpfr64 operator*(const Mpfr64& a, const Mpfr64& b) { return apply(mpfr_mul, a, b); }
+    friend Mpfr64 operator/(const Mpfr64& a, const Mpfr64& b) { return apply(mpfr_div, a, b); }
+    friend Mpfr64 operator+(const Mpfr64& a, const Mpfr64& b) { return apply(mpfr_add, a, b); }
+    friend Mpfr64 sqrt(const Mpfr64& a) {
+        Mpfr64 r(0);
         mpfr_sqrt(r.v_, a.v_, MPFR_RNDN);
         return r;
     }
-    friend Extended abs(const Extended& a) {
-        Extended r(0.0L);
+    friend Mpfr64 abs(const Mpfr64& a) {
+        Mpfr64 r(0);
         mpfr_abs(r.v_, a.v_, MPFR_RNDN);
         return r;
     }
-    long double value() const { return mpfr_get_ld(v_, MPFR_RNDN); }
+    Extended value() const { return xt::rounded(v_); }
 
 private:
     template <class Op>
-    static Extended apply(Op op, const Extended& a, const Extended& b) {
-        Extended r(0.0L);
+    static Mpfr64 apply(Op op, const Mpfr64& a, const Mpfr64& b) {
+        Mpfr64 r(0);
         op(r.v_, a.v_, b.v_, MPFR_RNDN);
         return r;
     }
     mpfr_t v_;
 };
+
+// A random value in [lo, hi) with all 64 bits of the significand in play.
+Extended uniform(std::mt19937_64& rng, int lo, int hi) {
+    const Extended unit = xt::ldexp(Extended(std::uint64_t{rng()}), -64);  // [0, 1)
+    return Extended(lo) + Extended(hi - lo) * unit;
+}
 
 } // namespace
 
@@ -153,31 +163,32 @@ TEST(ScaleState, FieldOfViewIsTheDiagonalsOwnExtendedArithmetic) {
     // radius from the diagonal made of the same products; the seeing from the
     // scale's magnitude times 2 and 3.
     std::mt19937_64 rng(17);
-    std::uniform_real_distribution<long double> pixel(-20, 20), focal(1, 10000);
     std::uniform_int_distribution<std::int32_t> side(-20000, 20000);
     for (int i = 0; i < 5000; ++i) {
         ScaleState s = startState();
-        s.pxsize = pixel(rng), s.focallength = focal(rng), s.pxwidth = side(rng), s.pxheight = side(rng);
+        s.pxsize = uniform(rng, -20, 20), s.focallength = uniform(rng, 1, 10000);
+        s.pxwidth = side(rng), s.pxheight = side(rng);
         s.calculate();
 
-        Extended scale = Extended(s.pxsize) * Extended(s.binning) * Extended(calc::kArcsecPerRadianMilli) /
-                         Extended(s.focallength);
-        Extended a = Extended(s.pxwidth) * scale, b = Extended(s.pxheight) * scale;
-        Extended width = abs(a), height = abs(b);
-        ASSERT_EQ(width.value(), s.imgwidth) << "at " << s.pxsize << " µm, " << s.focallength << " mm";
-        ASSERT_EQ(height.value(), s.imgheight) << "at " << s.pxsize << " µm, " << s.focallength << " mm";
+        Mpfr64 scale = Mpfr64(s.pxsize) * Mpfr64(s.binning) * Mpfr64(calc::kArcsecPerRadianMilli) /
+                       Mpfr64(s.focallength);
+        Mpfr64 a = Mpfr64(s.pxwidth) * scale, b = Mpfr64(s.pxheight) * scale;
+        Mpfr64 width = abs(a), height = abs(b);
+        const std::string at = "at " + xt::text(s.pxsize) + " µm, " + xt::text(s.focallength) + " mm";
+        ASSERT_EQ(width.value(), s.imgwidth) << at;
+        ASSERT_EQ(height.value(), s.imgheight) << at;
 
-        const Extended sixty(60.0L);
-        Extended w = width / sixty, h = height / sixty;
+        const Mpfr64 sixty(60);
+        Mpfr64 w = width / sixty, h = height / sixty;
         std::string expected = "Field of view: " + calc::fixed(w.value(), 2) + " × " + calc::fixed(h.value(), 2) +
                                " arcmin (" + calc::fixed((w / sixty).value(), 3) + "° × " +
                                calc::fixed((h / sixty).value(), 3) + "°)";
         ASSERT_EQ(expected, calc::resultTexts(s).fieldofview);
-        Extended radius = sqrt(a * a + b * b) / Extended(7200.0L);
+        Mpfr64 radius = sqrt(a * a + b * b) / Mpfr64(7200);
         ASSERT_EQ("Search radius: " + calc::fixed(radius.value(), 3) + "°", calc::resultTexts(s).radiusdegrees);
-        const Extended perPixel = abs(scale);
-        ASSERT_EQ("Suits seeing of " + calc::fixed((Extended(2.0L) * perPixel).value(), 1) + "″ to " +
-                      calc::fixed((Extended(3.0L) * perPixel).value(), 1) + "″ FWHM (stars 2 to 3 pixels wide)",
+        const Mpfr64 perPixel = abs(scale);
+        ASSERT_EQ("Suits seeing of " + calc::fixed((Mpfr64(2) * perPixel).value(), 1) + "″ to " +
+                      calc::fixed((Mpfr64(3) * perPixel).value(), 1) + "″ FWHM (stars 2 to 3 pixels wide)",
                   calc::resultTexts(s).seeing);
     }
 }
@@ -212,8 +223,8 @@ TEST(ScaleState, OverflowStopsWhereItHappens) {
     // The scale itself overflows: nothing after it is written.
     ScaleState s = startState();
     s.scale = 1, s.imgdiagonal = 2;
-    s.pxsize = std::numeric_limits<long double>::max();
-    s.focallength = 1e-10L;
+    s.pxsize = xt::max();
+    s.focallength = dec("1e-10");
     EXPECT_THROW_MSG(s.calculate(), calc::OverflowError, "Floating point overflow");
     EXPECT_EQ(1, s.scale);
     EXPECT_EQ(2, s.imgdiagonal);
@@ -221,15 +232,15 @@ TEST(ScaleState, OverflowStopsWhereItHappens) {
     // Only the diagonal's square overflows: the scale is already stored.
     s = startState();
     s.imgdiagonal = 2;
-    s.pxsize = 1e2470L;
+    s.pxsize = dec("1e2470");
     EXPECT_THROW_MSG(s.calculate(), calc::OverflowError, "Floating point overflow");
-    EXPECT_GT(s.scale, 1e2469L);  // 3.68e2469
+    EXPECT_GT(s.scale, dec("1e2469"));  // 3.68e2469
     EXPECT_EQ(2, s.imgdiagonal);
 }
 
 TEST(ScaleState, InfiniteInputIsNoOverflow) {
     ScaleState s = startState();
-    s.pxsize = std::numeric_limits<long double>::infinity();
+    s.pxsize = xt::infinity();
     EXPECT_NO_THROW(s.calculate());
     EXPECT_EQ("+Inf", calc::resultTexts(s).scale);
 }

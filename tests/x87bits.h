@@ -3,7 +3,7 @@
 // tests that check the emulation against the hardware (x86 only).
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 #include "calc/emulatedextended.h"
@@ -14,11 +14,8 @@ namespace x87 {
 static_assert(sizeof(long double) >= 10, "the x87 80-bit layout in a long double is expected");
 
 inline calc::EmulatedExtended emulated(long double x) {
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
-    return calc::EmulatedExtended::fromBits(significand, signExponent);
+    const Layout l = layoutOf(x);
+    return calc::EmulatedExtended::fromBits(l.significand, l.signExponent);
 }
 
 inline long double native(std::uint64_t significand, std::uint16_t signExponent) {

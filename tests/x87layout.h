@@ -10,6 +10,12 @@
 
 namespace x87 {
 
+// The two fields of the layout: the significand, then sign and biased exponent.
+struct Layout {
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+};
+
 // The integer bit as the exponent field says: set for normal numbers, clear
 // for zeros and subnormals (field 0). Other patterns the arithmetic never makes.
 inline std::uint64_t withIntegerBit(std::uint64_t significand, std::uint16_t signExponent) {
@@ -31,6 +37,20 @@ T fromLayout(std::uint64_t significand, std::uint16_t signExponent) {
         return x;
     } else {
         return T::fromBits(significand, signExponent);
+    }
+}
+
+// The layout of x, the native x87 long double (x86 only) or the emulation.
+template <class T>
+Layout layoutOf(T x) {
+    if constexpr (std::is_same_v<T, long double>) {
+        static_assert(sizeof(T) >= 10, "the x87 80-bit layout in a long double is expected");
+        Layout l;
+        std::memcpy(&l.significand, &x, 8);
+        std::memcpy(&l.signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+        return l;
+    } else {
+        return {x.significandBits(), x.signExponentBits()};
     }
 }
 
