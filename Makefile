@@ -22,12 +22,15 @@ XSERVER_PACKAGES    := xvfb
 FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libgdk-pixbuf-2.0-dev
 BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
+# calc's tests alone (make check-cross): GoogleTest, and the sources of a
+# decimal-comma locale for the number-entry tests.
+CALC_TEST_PACKAGES  := $(RUN_PACKAGES) libgtest-dev locales
 SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool imagemagick
 # make test runs all of the above but the screenshot, and its own suites:
 # GoogleTest, XTest and xdotool for the window, an XSETTINGS daemon, a German
 # locale, the desktop checks, the accessibility stack and Memcheck.
-TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) \
-                   googletest libgtest-dev libgmock-dev libxtst-dev xdotool x11-utils xclip xsettingsd locales \
+TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) $(CALC_TEST_PACKAGES) \
+                   googletest libgmock-dev libxtst-dev xdotool x11-utils xclip xsettingsd \
                    desktop-file-utils appstream man-db lintian \
                    python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common valgrind)
 
@@ -53,7 +56,7 @@ test: setup-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory bench-build check-asan
 	@$(MAKE) --no-print-directory -j 2 --output-sync=target check-valgrind check-fuzz
-	@$(MAKE) --no-print-directory check-cross
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target check-cross
 
 setup-run:
 	@tools/need-packages $(RUN_PACKAGES)
@@ -131,41 +134,48 @@ bench-build:
 # The calculation's results (tests/cross/results.cpp: number entry, fixed
 # notation, the state's texts, overflows, the arithmetic) must be the same on
 # every architecture, to the byte. This machine's are checked against the
-# checksum of amd64's in tests/cross/results.sha256; on amd64, where the x87
-# computes them natively, arm64's and armhf's too, built with Debian's cross
-# compilers and run under qemu-user. qemu-user is the package Debian 12 and 13
-# both have.
+# checksum of amd64's in tests/cross/results.sha256. On amd64, where the x87
+# computes them natively, arm64's and armhf's are checked too, and calc's own
+# tests (calc_tests) run there: built with Debian's cross compilers and run
+# under qemu-user, the package Debian 12 and 13 both have. On any other
+# machine calc_tests run natively here (make test runs them with the rest).
 CROSS_BUILD    := build-cross
 CROSS_ARCHS    := arm64 armhf
 CROSS_BUILDS   := $(CROSS_BUILD)-native $(CROSS_ARCHS:%=$(CROSS_BUILD)-%)
 CROSS_SUM      := tests/cross/results.sha256
-CROSS_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user libmpfr-dev:arm64 libmpfr-dev:armhf
+CROSS_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
+                  libmpfr-dev:arm64 libmpfr-dev:armhf libgtest-dev:arm64 libgtest-dev:armhf
 # Per architecture: the GNU triplet of its compiler and libraries, and qemu-user's program.
 CROSS_TRIPLET_arm64 := aarch64-linux-gnu
 CROSS_TRIPLET_armhf := arm-linux-gnueabihf
 CROSS_QEMU_arm64    := qemu-aarch64
 CROSS_QEMU_armhf    := qemu-arm
 
-.PHONY: check-cross check-results $(CROSS_ARCHS:%=check-cross-%)
+.PHONY: check-cross check-results setup-cross $(CROSS_ARCHS:%=check-cross-%)
 ifeq ($(shell uname -m),x86_64)
 check-cross: $(CROSS_ARCHS:%=check-cross-%)
 else
 check-cross: check-results
+	cmake --build $(CROSS_BUILD)-native -j $(JOBS) --target calc_tests
+	$(CROSS_BUILD)-native/calc_tests --gtest_brief=1
 endif
 
 # After a change to the results meant on every machine, on amd64:
 # sha256sum < build-cross-native/results.txt > tests/cross/results.sha256
 check-results:
-	@tools/need-packages $(RUN_PACKAGES)
+	@tools/need-packages $(CALC_TEST_PACKAGES)
 	cmake -S tests/cross -B $(CROSS_BUILD)-native
-	cmake --build $(CROSS_BUILD)-native -j $(JOBS)
+	cmake --build $(CROSS_BUILD)-native -j $(JOBS) --target calc_results
 	$(CROSS_BUILD)-native/calc_results > $(CROSS_BUILD)-native/results.txt
 	@sha256sum < $(CROSS_BUILD)-native/results.txt | cmp -s - $(CROSS_SUM) || \
 	  { echo "$(CROSS_BUILD)-native/results.txt: not the results recorded in $(CROSS_SUM)"; exit 1; }
 	@echo "$$(wc -l < $(CROSS_BUILD)-native/results.txt) results, the same as recorded on amd64"
 
-$(CROSS_ARCHS:%=check-cross-%): check-cross-%: check-results
+# Once for both architectures, which may build at the same time (make -j).
+setup-cross:
 	@tools/need-packages $(CROSS_PACKAGES)
+
+$(CROSS_ARCHS:%=check-cross-%): check-cross-%: check-results setup-cross
 	PKG_CONFIG_LIBDIR=/usr/lib/$(CROSS_TRIPLET_$*)/pkgconfig:/usr/share/pkgconfig \
 	  cmake -S tests/cross -B $(CROSS_BUILD)-$* -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_CXX_COMPILER=$(CROSS_TRIPLET_$*)-g++
 	cmake --build $(CROSS_BUILD)-$* -j $(JOBS)
@@ -173,6 +183,7 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: check-results
 	@diff $(CROSS_BUILD)-native/results.txt $(CROSS_BUILD)-$*/results.txt > $(CROSS_BUILD)-$*/differences.txt || \
 	  { head -n 20 $(CROSS_BUILD)-$*/differences.txt; echo "$*: results differ from amd64 (< amd64, > $*)"; exit 1; }
 	@echo "$*: $$(wc -l < $(CROSS_BUILD)-$*/results.txt) results, the same as on amd64"
+	$(CROSS_QEMU_$*) $(CROSS_BUILD)-$*/calc_tests --gtest_brief=1
 
 # Desktop installation, the Debian package and the README's screenshot, all
 # from an optimized build without the tests in its own dir, so the tests'
