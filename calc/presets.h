@@ -36,7 +36,7 @@ const TCamRec* cameraAt(int index);
 // The shortest decimal text, with at least one decimal, that reads back as the
 // table's double. After a camera load pxsize holds the table's double only when
 // the edit's text did not change; otherwise it holds the value of this text
-// (4.65L, not the double 4.65; the same for exact ones such as 9.0).
+// (the extended nearest 4.65, not the double 4.65; the same for exact ones such as 9.0).
 //   pixelSizeText(4.65) -> "4.65"   pixelSizeText(9.0) -> "9.0"   pixelSizeText(6.05) -> "6.05"
 std::string pixelSizeText(double pxsize);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/errorbox.h"
+#include "tests/extended_values.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(Interaction, TypingOverTheFocalLengthStoresEachTextButTheEmptyOne) {
     gtk_widget_grab_focus(f->b_close.widget());
     uitest::pressKey("Tab");  // Tab into an edit selects all of "560"
     uitest::typeText("1000");
-    using Step = Stored<long double>;
+    using Step = Stored<calc::Extended>;
     EXPECT_EQ((std::vector<Step>{{"", 560}, {"1", 1}, {"10", 10}, {"100", 100}, {"1000", 1000}}), rec.steps);
     expectResults("2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin");  // nothing recomputed yet
     uitest::click(f->b_calculate.widget());
@@ -53,13 +54,13 @@ TEST_F(Interaction, EachEditStoresOnlyItsOwnField) {
     struct {
         widgets::LabeledEdit& edit;
         const char* typed;
-        long double focallength, pxsize;
+        calc::Extended focallength, pxsize;
         int pxwidth, pxheight;
     } const rows[] = {
-        {f->le_pxheight, "1500", 560, 7.8L, 3032, 1500},
-        {f->le_pxwidth, "4000", 560, 7.8L, 4000, 1500},
-        {f->le_pxsize, "5.5", 560, 5.5L, 4000, 1500},
-        {f->le_focallength, "800", 800, 5.5L, 4000, 1500},
+        {f->le_pxheight, "1500", 560, xt::dec("7.8"), 3032, 1500},
+        {f->le_pxwidth, "4000", 560, xt::dec("7.8"), 4000, 1500},
+        {f->le_pxsize, "5.5", 560, xt::dec("5.5"), 4000, 1500},
+        {f->le_focallength, "800", 800, xt::dec("5.5"), 4000, 1500},
     };
     for (const auto& r : rows) {
         typeOverAll(r.edit, r.typed);
@@ -113,7 +114,7 @@ TEST_F(Interaction, TypingIntoTheScaleEditChangesNothing) {
     uitest::typeText("99");
     EXPECT_EQ("2.873099", f->le_corvantile.text());
     EXPECT_EQ(560, f->focallength);
-    EXPECT_EQ(7.8L, f->pxsize);
+    EXPECT_EQ(xt::dec("7.8"), f->pxsize);
     EXPECT_EQ(3032, f->pxwidth);
     EXPECT_EQ(2016, f->pxheight);
     uitest::click(f->b_calculate.widget());
@@ -160,8 +161,8 @@ TEST_F(Interaction, CamerasLoadTheirValuesAndResultsFollowOnCalculate) {
 
 TEST_F(Interaction, CameraWhoseTextIsAlreadyShownKeepsItsExactPixelSize) {
     pickCamera(1);  // "7.8" stays in the edit: no edit handler rereads it
-    EXPECT_EQ(static_cast<long double>(7.8), f->pxsize);
-    EXPECT_NE(7.8L, f->pxsize);
+    EXPECT_EQ(calc::Extended(7.8), f->pxsize);  // the double 7.8
+    EXPECT_NE(xt::dec("7.8"), f->pxsize);
 }
 
 // Picking the camera already shown is a choice too: it loads the camera again

@@ -7,6 +7,7 @@
 
 #include "app/errorbox.h"
 #include "tests/camera_table.h"
+#include "tests/extended_values.h"
 #include "ui/binning.h"
 #include "widgets/application.h"
 #include "widgets/icofile.h"
@@ -184,7 +185,7 @@ TEST_F(MainWindow, BinningItemsSetTheirFactors) {
     ASSERT_EQ(3u, items.size());
     const struct {
         int item;
-        long double factor;
+        int factor;
     } rows[] = {{1, 2}, {2, 4}, {0, 1}};
     for (const auto& r : rows) {
         gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(items[static_cast<std::size_t>(r.item)]), TRUE);
@@ -197,7 +198,7 @@ TEST_F(MainWindow, BinningItemsSetTheirFactors) {
 
 TEST_F(MainWindow, StartStateAndResults) {
     EXPECT_EQ(560, f->focallength);
-    EXPECT_EQ(7.8L, f->pxsize);
+    EXPECT_EQ(xt::dec("7.8"), f->pxsize);
     EXPECT_EQ(3032, f->pxwidth);
     EXPECT_EQ(2016, f->pxheight);
     EXPECT_EQ("2.8730", f->le_corvantile.text());
@@ -324,7 +325,7 @@ TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     uitest::BoxAnswerer answerer;
     const std::string fieldOfView = f->l_imgdiagonal.tooltip(), radius = f->l_searchrad.tooltip();
     typeOverAll(f->le_pxsize, "1e4000");  // "1e" on the way is refused too, and answered with OK
-    EXPECT_EQ(1e4000L, f->pxsize);
+    EXPECT_EQ(xt::dec("1e4000"), f->pxsize);
     std::size_t before = answerer.seen.size();
     uitest::click(f->b_calculate.widget());
     ASSERT_EQ(before + 1, answerer.seen.size());

@@ -8,7 +8,7 @@
 
 struct BinningItem {
     const char* caption;
-    long double factor;  // pixels summed per side
+    int factor;  // pixels summed per side
 };
 
 inline constexpr std::array<BinningItem, 3> kBinningItems{{{"1x1", 1}, {"2x2", 2}, {"4x4", 4}}};
@@ -20,7 +20,7 @@ inline constexpr auto kBinningCaptions = [] {
 }();
 
 // The factor of the selected item; nothing when no item (−1) or no such item is selected.
-constexpr std::optional<long double> binningFactor(int item) {
+constexpr std::optional<int> binningFactor(int item) {
     if (item < 0 || item >= static_cast<int>(kBinningItems.size())) return std::nullopt;
     return kBinningItems[static_cast<std::size_t>(item)].factor;
 }

@@ -108,7 +108,8 @@ void Tf_Corvantile::cb_camerasChange(Control*) {
     // Each write that changes an edit runs its handler inside the call, which
     // stores the value of the text over the row's value just set. So pxsize
     // keeps the table's double only when its edit already held this text;
-    // otherwise it holds the text's value (4.65L, not the double 4.65).
+    // otherwise it holds the value of the text (the extended nearest 4.65, not
+    // the double 4.65).
     le_pxsize.setText(calc::pixelSizeText(camera->pxsizex));
     le_pxwidth.setText(std::to_string(camera->pxwidth));
     le_pxheight.setText(std::to_string(camera->pxheight));
@@ -124,5 +125,5 @@ void Tf_Corvantile::b_closeClick(Control*) {
 }
 
 void Tf_Corvantile::rg_binningClick(Control*) {
-    if (std::optional<long double> factor = binningFactor(rg_binning.itemIndex())) binning = *factor;
+    if (std::optional<int> factor = binningFactor(rg_binning.itemIndex())) binning = *factor;
 }
