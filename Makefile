@@ -171,8 +171,9 @@ check-results:
 	  { echo "$(CROSS_BUILD)-native/results.txt: not the results recorded in $(CROSS_SUM)"; exit 1; }
 	@echo "$$(wc -l < $(CROSS_BUILD)-native/results.txt) results, the same as recorded on amd64"
 
-# Once for both architectures, which may build at the same time (make -j).
-setup-cross:
+# Once for both architectures, which may build at the same time (make -j), and
+# after check-results, so that two package installs never run at once.
+setup-cross: | check-results
 	@tools/need-packages $(CROSS_PACKAGES)
 
 $(CROSS_ARCHS:%=check-cross-%): check-cross-%: check-results setup-cross
