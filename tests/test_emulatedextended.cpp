@@ -171,7 +171,7 @@ TEST(EmulatedExtended, ConvertsLikeTheX87) {
                      std::numeric_limits<double>::infinity()})
         EXPECT_TRUE(same(v, EmulatedExtended(v))) << v;
     // Back to the platform's long double: exact here.
-    for (const Case& c : kCases) EXPECT_TRUE(same(c.a, EmulatedExtended(static_cast<long double>(emulated(c.a)))));
+    for (const Case& c : kCases) EXPECT_TRUE(same(c.a, EmulatedExtended::fromLongDouble(emulated(c.a).toLongDouble())));
 }
 
 // The decimal reading strToFloat uses where long double is not the x87's,
