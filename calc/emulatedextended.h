@@ -19,18 +19,19 @@ class EmulatedExtended {
 public:
     EmulatedExtended() = default;  // +0
     // Exact: every integer of up to 64 bits, whatever its type, and every
-    // double is an extended number. Wider integers match no constructor, and a
+    // double is an extended number. A wider integer does not compile, and a
     // long double is refused: it is the platform's own type (arm64's binary128,
     // armhf's double), whose values and arithmetic are not the x87's.
     template <std::integral I>
         requires(sizeof(I) <= sizeof(std::int64_t))
     EmulatedExtended(I v)
-        : EmulatedExtended(fromInteger(static_cast<std::conditional_t<std::is_signed_v<I>, std::int64_t, std::uint64_t>>(v))) {}
+        : EmulatedExtended(
+              fromInteger(static_cast<std::conditional_t<std::is_signed_v<I>, std::int64_t, std::uint64_t>>(v))) {}
     EmulatedExtended(double v);
     EmulatedExtended(long double v) = delete;
 
-    // The platform's long double and back, rounded to nearest even where its
-    // precision or range is less: by name only, so that no formula passes
+    // From and to the platform's long double, rounded to nearest even where
+    // the other type is narrower: by name only, so that no formula passes
     // through it unseen (the tests compare with the x87's own long double).
     static EmulatedExtended fromLongDouble(long double v);
     long double toLongDouble() const;
