@@ -90,8 +90,9 @@ fuzz:
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in their own dir; any report fails them. Every test runs but those labelled
-# desktop or soak, and the window tests' second, German run (labelled locale:
-# the same code on other texts): a new test program is built and run here
+# desktop or soak, the compiler checks (compile: none of their code runs) and
+# the window tests' second, German run (labelled locale: the same code on other
+# texts): a new test program is built and run here
 # without being named. Leak checking leaves out only what
 # tests/valgrind/lsan.supp lists.
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
@@ -102,7 +103,7 @@ SOAK_ACTIONS  ?= 10000
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale'
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale|compile'
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
 check-valgrind: setup-test

@@ -60,7 +60,8 @@ void quietFloatingPoint();
 // A star is sampled well when its full width at half maximum spans 2 to 3
 // pixels, so the scale suits seeing from |2 × scale| to |3 × scale| arcsec.
 // Infinite and NaN results read "+Inf" and "Nan" in every place, as fixed()
-// writes them; a bound beyond the extended range reads "+Inf", never an
+// writes them, whatever the NaN's sign (the x87's 0/0 has it set, the
+// emulation's not); a bound beyond the extended range reads "+Inf", never an
 // overflow error: the results it describes are shown all the same.
 struct ResultTexts {
     std::string scale;          // arcsec/pixel, 4 decimals

@@ -81,7 +81,7 @@ const Case kCases[] = {
     {dec("0.1"), 40, "0.1000000000000000000013552527156068805425"},
     {-kInf, 0, "-Inf"},
     {kNan, 4, "Nan"},
-    {-kNan, 4, "Nan"},
+    {-kNan, 4, "Nan"},  // the x87's 0/0; the emulation's NaN is positive
     // From 10^35 on: exponent form. No value there is a decimal tie (it would
     // need a factor 5^54 in a 64-bit significand), so only the sides of one occur.
     {dec("1.35e35"), 1, "1.4E+35"},  // the nearest extended lies above 1.35e35
