@@ -159,19 +159,22 @@ CROSS_PACKAGES    := $(RUN_PACKAGES) $(TEST_TOOL_PACKAGES) $(PACKAGE_PACKAGES) l
 
 .PHONY: check-cross setup-cross $(CROSS_ARCHS:%=check-cross-%)
 ifeq ($(shell uname -m),x86_64)
-check-cross: $(CROSS_ARCHS:%=check-cross-%)
+check-cross: setup-cross
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target $(CROSS_ARCHS:%=check-cross-%)
 else
 check-cross: test
 endif
 
-# Once for both architectures, which build at the same time.
+# Once for both architectures, before they build at the same time.
 setup-cross:
 	@tools/need-packages $(CROSS_PACKAGES)
 
 # A failure names its architecture. amd64's results file, where make test left
-# one, shows how this architecture's differ.
+# one, shows how this architecture's differ. Built at -O1 without debug
+# information, for time: the results are the same at every level.
+CROSS_FLAGS := -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
 $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
-	cmake -S . -B build-cross-$* --toolchain cmake/toolchain-$*.cmake -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON \
+	cmake -S . -B build-cross-$* --toolchain cmake/toolchain-$*.cmake $(CROSS_FLAGS) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON \
 	  -DCORVANTILE_SOAK_ACTIONS=$(CROSS_SOAK_ACTIONS) -DCORVANTILE_AMD64_RESULTS=$(CURDIR)/$(BUILD)/tests/results.txt
 	cmake --build build-cross-$* -j $(JOBS) || { echo "$*: the build failed"; exit 1; }
 	cd build-cross-$* && ctest --output-on-failure -j $(JOBS) -LE 'source|desktop' || { echo "$*: tests failed"; exit 1; }
