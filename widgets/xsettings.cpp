@@ -32,7 +32,10 @@ public:
         return value;
     }
     std::optional<std::string_view> text(std::size_t length) {
-        const std::size_t padded = (length + 3) / 4 * 4;
+        // The length is the property's word, checked before its padding is
+        // added: on 32-bit machines a length near 2^32 would wrap round to 0.
+        if (length > bytes_.size() - at_) return std::nullopt;
+        const std::size_t padded = length + (4 - length % 4) % 4;
         if (padded > bytes_.size() - at_) return std::nullopt;
         std::string_view view(reinterpret_cast<const char*>(bytes_.data() + at_), length);
         at_ += padded;

@@ -81,7 +81,7 @@ missing_dependencies "$(echo "$needed" | grep -vx 'libstdc++.so.6')" "$(echo "$d
     grep -Fqx "libstdc++.so.6 is not loaded" || fail "the Depends check passes a program with its own C++ runtime"
 # apt would install it on this release: every dependency resolves (a simulation;
 # nothing is installed).
-sim=$(LC_ALL=C apt-get install --simulate "$deb" 2>&1) && echo "$sim" | grep -q '^Inst corvantile ' ||
+sim=$(LC_ALL=C apt-get install --simulate "$deb" 2>&1) && echo "$sim" | grep -q '^Inst corvantile[: ]' ||
     fail "apt-get cannot install the package here: $sim"
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "Section is not science"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"
