@@ -7,9 +7,10 @@
 
 namespace calc {
 
-// Arcseconds per radian over 1000: with the pixel size in µm and the focal
-// length in mm this gives arcseconds per pixel directly. The quotient of two
-// exact integers is rounded once: the extended nearest 206.265.
+// Arcseconds per radian (206264.806…) over 1000, rounded to three decimals:
+// with the pixel size in µm and the focal length in mm this gives arcseconds per
+// pixel directly. The quotient of two exact integers is rounded once: the
+// extended nearest 206.265.
 inline const Extended kArcsecPerRadianMilli = Extended(206265) / Extended(1000);
 
 // Inputs and results of one window. Reals are x87 extended (calc/extended.h)
@@ -59,9 +60,11 @@ void quietFloatingPoint();
 // arcmin, W ÷ 60 and H ÷ 60 in degrees; the radius is imgdiagonal ÷ 7200.
 // A star is sampled well when its full width at half maximum spans 2 to 3
 // pixels, so the scale suits seeing from |2 × scale| to |3 × scale| arcsec.
-// Infinite and NaN results read "+Inf" and "Nan" in every place, as fixed()
-// writes them; a bound beyond the extended range reads "+Inf", never an
-// overflow error: the results it describes are shown all the same.
+// Infinite and NaN results read "+Inf", "-Inf" and "Nan", as fixed() writes
+// them; only the scale carries a sign (a negative pixel size or focal length
+// gives "-Inf"), the rest are magnitudes. A bound beyond the extended range
+// reads "+Inf", never an overflow error: the results it describes are shown
+// all the same.
 struct ResultTexts {
     std::string scale;          // arcsec/pixel, 4 decimals
     std::string diagonal;       // arcmin, 2 decimals
