@@ -13,6 +13,18 @@ namespace calc {
 // extended nearest 206.265.
 inline const Extended kArcsecPerRadianMilli = Extended(206265) / Extended(1000);
 
+// The inputs the window starts with, as its edits show them: the first
+// camera's (calc/presets.h) at a 560 mm focal length. The layout writes these
+// texts into the edits, and setStartValues() reads them as the edits would, so
+// the state and the texts cannot part.
+struct StartTexts {
+    const char* pxsize;
+    const char* focallength;
+    const char* pxwidth;
+    const char* pxheight;
+};
+inline constexpr StartTexts kStartTexts{"7.8", "560", "3032", "2016"};
+
 // Inputs and results of one window. Reals are x87 extended (calc/extended.h)
 // and every step is done in that precision; pixel counts are 32-bit.
 // Nothing is validated: zero, negative, infinite and NaN inputs are kept as they come.
@@ -27,7 +39,8 @@ struct ScaleState {
     Extended imgheight = 0;    // arcsec, |pxheight × scale|  the sky, magnitudes like the diagonal
     Extended imgdiagonal = 0;  // arcsec
 
-    // 7.8 µm, 560 mm, binning 1 and the 3032 × 2016 sensor the window shows at start.
+    // The values of kStartTexts (the extended nearest 7.8 µm, 560 mm, the
+    // 3032 × 2016 sensor) and binning 1.
     void setStartValues();
 
     // scale = pxsize × binning × 206.265 ÷ focallength, then the diagonal from

@@ -3,6 +3,7 @@
 # qemu-user. Needs the targets calc, GTest::gtest_main and PkgConfig::MPFR.
 add_executable(calc_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_expect_error.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_extended_reference.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_fixednotation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_scalestate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_presets.cpp
