@@ -22,17 +22,22 @@ XSERVER_PACKAGES    := xvfb
 FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libgdk-pixbuf-2.0-dev
 BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
-# calc's tests alone (make check-cross): GoogleTest, and the sources of a
-# decimal-comma locale for the number-entry tests.
-CALC_TEST_PACKAGES  := $(RUN_PACKAGES) libgtest-dev locales
 SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool imagemagick
-# make test runs all of the above but the screenshot, and its own suites:
-# GoogleTest, XTest and xdotool for the window, an XSETTINGS daemon, a German
-# locale, the desktop checks, the accessibility stack and Memcheck.
-TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) $(CALC_TEST_PACKAGES) \
-                   googletest libgmock-dev libxtst-dev xdotool x11-utils xclip xsettingsd \
-                   desktop-file-utils appstream man-db lintian \
-                   python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common valgrind)
+# What the test programs run beside them, whatever architecture they are built
+# for: the X server, xdotool and the X utilities, an XSETTINGS daemon, the
+# sources of a German locale (decimal comma).
+TEST_TOOL_PACKAGES  := $(XSERVER_PACKAGES) xdotool x11-utils xclip xsettingsd locales
+# The libraries the test programs and benchmarks build with, for this machine
+# or, named with an architecture, for another (make check-cross): GoogleTest,
+# XTest, Google Benchmark and the accessibility modules, beside the program's.
+TEST_LIBRARIES      := libgtk2.0-dev libx11-dev libmpfr-dev libgtest-dev libgmock-dev libxtst-dev \
+                       libbenchmark-dev libatk-adaptor libgail-common
+# make test runs all of the above but the screenshot, and its own checks: the
+# desktop files, the accessibility stack and Memcheck. Every name is this
+# machine's: make test adds no architecture and no cross tool-chain.
+TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) $(TEST_TOOL_PACKAGES) \
+                   $(TEST_LIBRARIES) googletest desktop-file-utils appstream man-db lintian \
+                   python3-pyatspi at-spi2-core dbus-daemon valgrind)
 
 .PHONY: all build run test setup-run setup-test clean
 
@@ -47,16 +52,15 @@ run: setup-run
 	$(BUILD)/corvantile
 
 # After the tests themselves: the benchmarks built (not run), the tests again
-# under the sanitizers, the program under Memcheck beside every fuzz target for
-# FUZZ_CHECK_SECONDS (each of those keeps one core busy, so they share the two),
-# and the results on arm64 and armhf.
+# under the sanitizers, and the program under Memcheck beside every fuzz target
+# for FUZZ_CHECK_SECONDS (the fuzz targets JOBS at a time). The other
+# architectures are make check-cross's.
 test: setup-test
 	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory bench-build check-asan
 	@$(MAKE) --no-print-directory -j 2 --output-sync=target check-valgrind check-fuzz
-	@$(MAKE) --no-print-directory -j 2 --output-sync=target check-cross
 
 setup-run:
 	@tools/need-packages $(RUN_PACKAGES)
@@ -65,7 +69,7 @@ setup-test:
 	@tools/need-packages $(TEST_PACKAGES)
 
 clean:
-	rm -rf $(BUILD) $(DIST_BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(CROSS_BUILDS)
+	rm -rf $(BUILD) $(DIST_BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(CROSS_BUILDS) $(CROSS_DIST_BUILDS)
 
 # Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
 # build dir. Every target tests/fuzz/CMakeLists.txt adds (build-fuzz/fuzz_<name>)
@@ -86,8 +90,9 @@ fuzz:
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in their own dir; any report fails them. Every test runs but those labelled
-# desktop or soak, and the window tests' second, German run (labelled locale:
-# the same code on other texts): a new test program is built and run here
+# desktop or soak, the compiler checks (compile: none of their code runs) and
+# the window tests' second, German run (labelled locale: the same code on other
+# texts): a new test program is built and run here
 # without being named. Leak checking leaves out only what
 # tests/valgrind/lsan.supp lists.
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
@@ -98,7 +103,7 @@ SOAK_ACTIONS  ?= 10000
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale'
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale|compile'
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
 check-valgrind: setup-test
@@ -131,60 +136,50 @@ bench-build:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 
-# The calculation's results (tests/cross/results.cpp: number entry, fixed
-# notation, the state's texts, overflows, the arithmetic) must be the same on
-# every architecture, to the byte. This machine's are checked against the
-# checksum of amd64's in tests/cross/results.sha256. On amd64, where the x87
-# computes them natively, arm64's and armhf's are checked too, and calc's own
-# tests (calc_tests) run there: built with Debian's cross compilers and run
-# under qemu-user, the package Debian 12 and 13 both have. On any other
-# machine calc_tests run natively here (make test runs them with the rest).
-CROSS_BUILD    := build-cross
-CROSS_ARCHS    := arm64 armhf
-CROSS_BUILDS   := $(CROSS_BUILD)-native $(CROSS_ARCHS:%=$(CROSS_BUILD)-%)
-CROSS_SUM      := tests/cross/results.sha256
-CROSS_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
-                  libmpfr-dev:arm64 libmpfr-dev:armhf libgtest-dev:arm64 libgtest-dev:armhf
-# Per architecture: the GNU triplet of its compiler and libraries, and qemu-user's program.
-CROSS_TRIPLET_arm64 := aarch64-linux-gnu
-CROSS_TRIPLET_armhf := arm-linux-gnueabihf
-CROSS_QEMU_arm64    := qemu-aarch64
-CROSS_QEMU_armhf    := qemu-arm
+# Every suite for arm64 and armhf (Raspberry Pi OS 64-bit and 32-bit), built
+# with Debian's cross compilers (cmake/toolchain-<arch>.cmake) and run under
+# qemu-user on the private X servers the tests start: the calculation's tests
+# and its results, which must match amd64's byte for byte, the window tests
+# (their German run too), the process, small-screen and soak tests, the
+# component and icon tests, and the package, lintian-clean and reproducible.
+# Not the checks that read the sources or the host's install, nor the
+# sanitizers, Memcheck and fuzzing, whose tools are this machine's.
+# The two architectures build and test side by side (make -j 2).
+# It changes the machine: dpkg gets the foreign architectures arm64 and armhf
+# (apt-get update then fetches their package lists too), and the cross
+# compilers, qemu-user and each architecture's libraries are installed.
+# On an arm64 or armhf machine make test already runs every suite natively.
+CROSS_ARCHS       := arm64 armhf
+CROSS_BUILDS      := $(CROSS_ARCHS:%=build-cross-%)
+# Under emulation a soak action takes about ten times as long: fewer of them.
+CROSS_SOAK_ACTIONS := 2000
+CROSS_COMPILERS   := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
+CROSS_PACKAGES    := $(RUN_PACKAGES) $(TEST_TOOL_PACKAGES) $(PACKAGE_PACKAGES) lintian $(CROSS_COMPILERS) qemu-user \
+                     $(foreach arch,$(CROSS_ARCHS),$(TEST_LIBRARIES:%=%:$(arch)) libstdc++6:$(arch))
 
-.PHONY: check-cross check-results setup-cross $(CROSS_ARCHS:%=check-cross-%)
+.PHONY: check-cross setup-cross $(CROSS_ARCHS:%=check-cross-%)
 ifeq ($(shell uname -m),x86_64)
-check-cross: $(CROSS_ARCHS:%=check-cross-%)
+check-cross: setup-cross
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target $(CROSS_ARCHS:%=check-cross-%)
 else
-check-cross: check-results
-	cmake --build $(CROSS_BUILD)-native -j $(JOBS) --target calc_tests
-	$(CROSS_BUILD)-native/calc_tests --gtest_brief=1
+check-cross: test
 endif
 
-# After a change to the results meant on every machine, on amd64:
-# sha256sum < build-cross-native/results.txt > tests/cross/results.sha256
-check-results:
-	@tools/need-packages $(CALC_TEST_PACKAGES)
-	cmake -S tests/cross -B $(CROSS_BUILD)-native
-	cmake --build $(CROSS_BUILD)-native -j $(JOBS) --target calc_results
-	$(CROSS_BUILD)-native/calc_results > $(CROSS_BUILD)-native/results.txt
-	@sha256sum < $(CROSS_BUILD)-native/results.txt | cmp -s - $(CROSS_SUM) || \
-	  { echo "$(CROSS_BUILD)-native/results.txt: not the results recorded in $(CROSS_SUM)"; exit 1; }
-	@echo "$$(wc -l < $(CROSS_BUILD)-native/results.txt) results, the same as recorded on amd64"
-
-# Once for both architectures, which may build at the same time (make -j), and
-# after check-results, so that two package installs never run at once.
-setup-cross: | check-results
+# Once for both architectures, before they build at the same time.
+setup-cross:
 	@tools/need-packages $(CROSS_PACKAGES)
 
-$(CROSS_ARCHS:%=check-cross-%): check-cross-%: check-results setup-cross
-	PKG_CONFIG_LIBDIR=/usr/lib/$(CROSS_TRIPLET_$*)/pkgconfig:/usr/share/pkgconfig \
-	  cmake -S tests/cross -B $(CROSS_BUILD)-$* -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_CXX_COMPILER=$(CROSS_TRIPLET_$*)-g++
-	cmake --build $(CROSS_BUILD)-$* -j $(JOBS)
-	$(CROSS_QEMU_$*) $(CROSS_BUILD)-$*/calc_results > $(CROSS_BUILD)-$*/results.txt
-	@diff $(CROSS_BUILD)-native/results.txt $(CROSS_BUILD)-$*/results.txt > $(CROSS_BUILD)-$*/differences.txt || \
-	  { head -n 20 $(CROSS_BUILD)-$*/differences.txt; echo "$*: results differ from amd64 (< amd64, > $*)"; exit 1; }
-	@echo "$*: $$(wc -l < $(CROSS_BUILD)-$*/results.txt) results, the same as on amd64"
-	$(CROSS_QEMU_$*) $(CROSS_BUILD)-$*/calc_tests --gtest_brief=1
+# A failure names its architecture. amd64's results file, where make test left
+# one, shows how this architecture's differ. Built at -O1 without debug
+# information, for time: the results are the same at every level.
+CROSS_FLAGS := -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
+$(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
+	cmake -S . -B build-cross-$* --toolchain cmake/toolchain-$*.cmake $(CROSS_FLAGS) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON \
+	  -DCORVANTILE_SOAK_ACTIONS=$(CROSS_SOAK_ACTIONS) -DCORVANTILE_AMD64_RESULTS=$(CURDIR)/$(BUILD)/tests/results.txt
+	cmake --build build-cross-$* -j $(JOBS) || { echo "$*: the build failed"; exit 1; }
+	cd build-cross-$* && ctest --output-on-failure -j $(JOBS) -LE 'source|desktop' || { echo "$*: tests failed"; exit 1; }
+	cd build-cross-$* && ctest --output-on-failure -R '^desktop\.package$$' || { echo "$*: the package check failed"; exit 1; }
+	@echo "$*: every suite passed"
 
 # Desktop installation, the Debian package and the README's screenshot, all
 # from an optimized build without the tests in its own dir, so the tests'
@@ -198,10 +193,27 @@ PREFIX              ?= /usr/local
 
 .PHONY: dist-build install uninstall package screenshot
 
+# On amd64, make package ARCH=arm64 (or armhf) cross-builds the package for
+# that architecture, in build-dist-<arch>, with the tool-chain and libraries
+# make check-cross installs; the .deb is copied into build-dist/ beside this
+# machine's.
+NATIVE_ARCH       := $(shell dpkg --print-architecture 2>/dev/null)
+ARCH              ?= $(NATIVE_ARCH)
+CROSS_DIST_BUILDS := $(CROSS_ARCHS:%=$(DIST_BUILD)-%)
+ifeq ($(ARCH),$(NATIVE_ARCH))
+ARCH_DIST_BUILD   := $(DIST_BUILD)
+ARCH_PACKAGES     := $(RUN_PACKAGES)
+ARCH_TOOLCHAIN    :=
+else
+ARCH_DIST_BUILD   := $(DIST_BUILD)-$(ARCH)
+ARCH_PACKAGES     := $(CROSS_PACKAGES)
+ARCH_TOOLCHAIN    := --toolchain cmake/toolchain-$(ARCH).cmake
+endif
+
 dist-build:
-	@tools/need-packages $(RUN_PACKAGES)
-	cmake -S . -B $(DIST_BUILD) -DCORVANTILE_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(DIST_BUILD) -j $(JOBS)
+	@tools/need-packages $(ARCH_PACKAGES)
+	cmake -S . -B $(ARCH_DIST_BUILD) $(ARCH_TOOLCHAIN) -DCORVANTILE_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(ARCH_DIST_BUILD) -j $(JOBS)
 
 install: dist-build
 	DESTDIR="$(DESTDIR)" tools/install-tree install $(DIST_BUILD) "$(PREFIX)"
@@ -209,9 +221,11 @@ install: dist-build
 uninstall:
 	@DESTDIR="$(DESTDIR)" tools/install-tree uninstall $(DIST_BUILD) "$(PREFIX)"
 
+# dpkg-shlibdeps reads the libraries of the package's architecture.
 package: dist-build
 	@tools/need-packages $(PACKAGE_PACKAGES)
-	cd $(DIST_BUILD) && cpack -G DEB
+	cd $(ARCH_DIST_BUILD) && DEB_HOST_ARCH=$(ARCH) cpack -G DEB
+	@mkdir -p $(DIST_BUILD) && [ $(ARCH_DIST_BUILD) = $(DIST_BUILD) ] || cp $(ARCH_DIST_BUILD)/*_$(ARCH).deb $(DIST_BUILD)/
 	@ls $(DIST_BUILD)/*.deb
 
 # The real window on a private Xvfb (no window manager, so no frame), once it is

@@ -96,15 +96,19 @@ EmulatedExtended binary(EmulatedExtended a, EmulatedExtended b, Binary f) {
 
 } // namespace
 
-EmulatedExtended::EmulatedExtended(int v) : EmulatedExtended(compute([&](mpfr_ptr r) { return mpfr_set_si(r, v, MPFR_RNDN); })) {}
+EmulatedExtended EmulatedExtended::fromInteger(std::int64_t v) {
+    return compute([&](mpfr_ptr r) { return mpfr_set_sj(r, v, MPFR_RNDN); });
+}
 
-EmulatedExtended::EmulatedExtended(std::uint64_t v)
-    : EmulatedExtended(compute([&](mpfr_ptr r) { return mpfr_set_uj(r, v, MPFR_RNDN); })) {}
+EmulatedExtended EmulatedExtended::fromInteger(std::uint64_t v) {
+    return compute([&](mpfr_ptr r) { return mpfr_set_uj(r, v, MPFR_RNDN); });
+}
 
 EmulatedExtended::EmulatedExtended(double v) : EmulatedExtended(compute([&](mpfr_ptr r) { return mpfr_set_d(r, v, MPFR_RNDN); })) {}
 
-EmulatedExtended::EmulatedExtended(long double v)
-    : EmulatedExtended(compute([&](mpfr_ptr r) { return mpfr_set_ld(r, v, MPFR_RNDN); })) {}
+EmulatedExtended EmulatedExtended::fromLongDouble(long double v) {
+    return compute([&](mpfr_ptr r) { return mpfr_set_ld(r, v, MPFR_RNDN); });
+}
 
 EmulatedExtended EmulatedExtended::fromBits(std::uint64_t significand, std::uint16_t signExponent) {
     EmulatedExtended x;
@@ -117,7 +121,7 @@ EmulatedExtended EmulatedExtended::fromDecimal(const std::string& text) {
     return compute([&](mpfr_ptr r) { return mpfr_strtofr(r, text.c_str(), nullptr, 10, MPFR_RNDN); });
 }
 
-EmulatedExtended::operator long double() const {
+long double EmulatedExtended::toLongDouble() const {
     MPFR_DECL_INIT(x, kPrecision);
     toMpfr(*this, x);
     return mpfr_get_ld(x, MPFR_RNDN);

@@ -6,11 +6,13 @@
 
 namespace calc {
 
+#if CALC_LONG_DOUBLE_IS_X87
 BinaryForm binaryForm(long double ax) {
     int e = 0;
     const long double fraction = std::frexp(ax, &e);  // ax = fraction·2^e, fraction in [0.5, 1)
     return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), e - 64};
 }
+#endif
 
 BinaryForm binaryForm(EmulatedExtended ax) {
     const std::uint64_t significand = ax.significandBits();

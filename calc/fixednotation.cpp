@@ -138,7 +138,7 @@ std::string exponentForm(bool negative, BinaryForm ax, int decimals) {
 std::string fixed(Extended x, int decimals) {
     if (decimals < 0 || decimals > kMaxDecimals)
         throw std::out_of_range("fixed notation: decimals out of range");
-    if (isnan(x)) return "Nan";
+    if (isnan(x)) return "Nan";  // before the sign is looked at: a NaN's differs between machines
     const bool negative = signbit(x);
     if (isinf(x)) return negative ? "-Inf" : "+Inf";
     const BinaryForm ax = binaryForm(fabs(x));

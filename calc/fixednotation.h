@@ -19,6 +19,8 @@ inline constexpr int kMaxDecimals = 40;
 //   fixed(-0.0L, 1)       -> "-0.0"
 //   fixed(1e20L, 0)       -> "100000000000000000000"
 //   fixed(+inf, 2) -> "+Inf"   fixed(-inf, 2) -> "-Inf"   fixed(nan, 2) -> "Nan"
+// A NaN's sign is not written: 0/0 sets it on the x87 and not in the emulation
+// (calc/emulatedextended.h), so that text would differ between machines.
 // Magnitudes from 10^35 on would need dozens of integer digits; they take an
 // exponent form instead: one digit, d decimals, "E", sign, at least two digits.
 // The limit is on the exact value, and 10^35 is no extended number:

@@ -74,7 +74,8 @@ void quietFloatingPoint();
 // A star is sampled well when its full width at half maximum spans 2 to 3
 // pixels, so the scale suits seeing from |2 × scale| to |3 × scale| arcsec.
 // Infinite and NaN results read "+Inf", "-Inf" and "Nan", as fixed() writes
-// them; only the scale carries a sign (a negative pixel size or focal length
+// them, whatever the NaN's sign (the x87's 0/0 has it set, the emulation's
+// not); only the scale carries a sign (a negative pixel size or focal length
 // gives "-Inf"), the rest are magnitudes. A bound beyond the extended range
 // reads "+Inf", never an overflow error: the results it describes are shown
 // all the same.

@@ -167,11 +167,22 @@ TEST(EmulatedExtended, ConvertsLikeTheX87) {
     for (int v : {0, 1, -1, 2147483647, -2147483647 - 1, 3032}) EXPECT_TRUE(same(v, EmulatedExtended(v))) << v;
     for (std::uint64_t v : {std::uint64_t{0}, std::uint64_t{1} << 63, ~std::uint64_t{0}, std::uint64_t{9999999999999999999u}})
         EXPECT_TRUE(same(static_cast<long double>(v), EmulatedExtended(v))) << v;
+    for (std::int64_t v : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                           std::int64_t{-9007199254740993}})
+        EXPECT_TRUE(same(static_cast<long double>(v), EmulatedExtended(v))) << v;
+    for (short v : {std::numeric_limits<short>::min(), short{-1}})
+        EXPECT_TRUE(same(v, EmulatedExtended(v))) << v;
+    EXPECT_TRUE(same(255, EmulatedExtended(static_cast<unsigned char>(255))));
     for (double v : {7.8, 4.65, 6.05, -0.0, 1e308, std::numeric_limits<double>::denorm_min(),
                      std::numeric_limits<double>::infinity()})
         EXPECT_TRUE(same(v, EmulatedExtended(v))) << v;
-    // Back to the platform's long double: exact here.
-    for (const Case& c : kCases) EXPECT_TRUE(same(c.a, EmulatedExtended(static_cast<long double>(emulated(c.a)))));
+    // The platform's long double, the x87's here: exact both ways.
+    std::mt19937_64 rng(64);
+    for (int i = 0; i < 2000; ++i) {
+        const long double x = randomExtended(rng);
+        ASSERT_TRUE(same(x, EmulatedExtended::fromLongDouble(x))) << describe(emulated(x));
+        ASSERT_TRUE(same(emulated(x).toLongDouble(), emulated(x))) << describe(emulated(x));
+    }
 }
 
 // The decimal reading strToFloat uses where long double is not the x87's,

@@ -31,9 +31,12 @@ std::string reference(Extended x, int decimals) {
     mpfr_free_str(s);
     mpfr_clear(v);
     if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, decimals + 1 - digits.size(), '0');
+    // Appended in place: putting "." in front of a temporary string makes GCC
+    // 12 on arm64 at -O3 warn (-Wrestrict) of an overlap that cannot happen.
+    const std::size_t point = digits.size() - decimals;
     std::string out = calc::signbit(x) ? "-" : "";
-    out += digits.substr(0, digits.size() - decimals);
-    if (decimals > 0) out += "." + digits.substr(digits.size() - decimals);
+    out.append(digits, 0, point);
+    if (decimals > 0) out.append(".").append(digits, point);
     return out;
 }
 
@@ -81,7 +84,7 @@ const Case kCases[] = {
     {dec("0.1"), 40, "0.1000000000000000000013552527156068805425"},
     {-kInf, 0, "-Inf"},
     {kNan, 4, "Nan"},
-    {-kNan, 4, "Nan"},
+    {-kNan, 4, "Nan"},  // the x87's 0/0; the emulation's NaN is positive
     // From 10^35 on: exponent form. No value there is a decimal tie (it would
     // need a factor 5^54 in a 64-bit significand), so only the sides of one occur.
     {dec("1.35e35"), 1, "1.4E+35"},  // the nearest extended lies above 1.35e35
@@ -145,8 +148,10 @@ TEST(FixedNotation, ExponentFormMatchesReference) {
         std::string digits(s);
         mpfr_free_str(s);
         mpfr_clear(v);
-        std::string expected = digits.substr(0, 1) + (d > 0 ? "." + digits.substr(1) : "") + "E+" +
-                               (e - 1 < 10 ? "0" : "") + std::to_string(e - 1);
+        // Appended in place, as in reference().
+        std::string expected(digits, 0, 1);
+        if (d > 0) expected.append(".").append(digits, 1);
+        expected.append(e - 1 < 10 ? "E+0" : "E+").append(std::to_string(e - 1));
         ASSERT_EQ(expected, fixed(x, d)) << "x=" << xt::text(x) << " d=" << d;
     }
 }

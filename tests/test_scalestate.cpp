@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "calc/errors.h"
 #include "calc/fixednotation.h"
@@ -232,6 +233,21 @@ TEST(ScaleState, ResultTexts) {
         expectTexts({r.scale, r.diagonal, r.radius, r.fieldofview, r.radiusdegrees, r.seeing}, calc::resultTexts(s),
                     r.what);
     }
+}
+
+// 0/0 gives the x87's default NaN, whose sign bit is set, and the emulation's
+// one positive NaN (calc/emulatedextended.h): no text may tell them apart.
+TEST(ScaleState, NanResultsReadTheSameWhateverTheirSign) {
+    auto texts = [](Extended nan) {
+        ScaleState s = startState();
+        s.scale = s.imgwidth = s.imgheight = s.imgdiagonal = nan;
+        const calc::ResultTexts t = calc::resultTexts(s);
+        return std::vector<std::string>{t.scale, t.diagonal, t.searchradius, t.fieldofview, t.radiusdegrees, t.seeing};
+    };
+    ASSERT_TRUE(calc::signbit(-xt::nan()));
+    ASSERT_FALSE(calc::signbit(xt::nan()));
+    EXPECT_EQ(texts(xt::nan()), texts(-xt::nan()));
+    EXPECT_EQ("Nan", texts(-xt::nan()).front());
 }
 
 // Calculate pressed twice shows the same texts: nothing of one calculation

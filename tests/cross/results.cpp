@@ -1,6 +1,6 @@
 // Every kind of result calc produces, for a fixed set of inputs, one line each:
 // number entry (the value's exact binary form, or the error text), fixed
-// notation at every count of decimals, the state's five texts or its overflow,
+// notation at every count of decimals, the state's six texts or its overflow,
 // and the arithmetic itself on operands over the whole extended range. Built
 // for each architecture and run there (make check-cross); the outputs must be
 // the same byte for byte as on amd64, whose x87 is the reference.

@@ -1,0 +1,41 @@
+#!/bin/sh
+# refused.sh refused|accepted COMPILER SOURCE FLAGS...
+# SOURCE compiles with FLAGS, not a word from the compiler. Then each line that
+# follows a line "#if REFUSED == __LINE__" is compiled in (-DREFUSED=<the #if's
+# line>): "refused" expects an error on that very line, "accepted" a clean
+# compile. Type-checking only (-fsyntax-only): nothing is built or run.
+set -u
+expect=$1 compiler=$2 source=$3
+shift 3
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+
+if ! "$compiler" -fsyntax-only "$@" "$source" > "$out" 2>&1 || [ -s "$out" ]; then
+    cat "$out"
+    echo "$source: does not compile cleanly as it is"
+    exit 1
+fi
+
+status=0 count=0
+for marker in $(grep -n '^#if REFUSED == __LINE__$' "$source" | cut -d: -f1); do
+    line=$((marker + 1)) count=$((count + 1))
+    code=$(sed -n "${line}p" "$source" | sed 's/^ *//')
+    if "$compiler" -fsyntax-only "$@" -DREFUSED="$marker" "$source" > "$out" 2>&1; then compiled=1; else compiled=0; fi
+    case $expect in
+    refused)
+        if [ $compiled = 1 ] || ! grep -q "$(basename "$source"):$line:[0-9]*: error" "$out"; then
+            cat "$out"
+            echo "$source:$line: not refused there: $code"
+            status=1
+        fi ;;
+    accepted)
+        if [ $compiled = 0 ] || [ -s "$out" ]; then
+            cat "$out"
+            echo "$source:$line: does not compile cleanly: $code"
+            status=1
+        fi ;;
+    esac
+done
+[ $count -gt 0 ] || { echo "$source: no line marked \"#if REFUSED == __LINE__\""; exit 1; }
+[ $status = 0 ] && echo "$count lines $expect, the rest compiles"
+exit $status
