@@ -3,20 +3,22 @@
 #include <cstdint> // before mpfr.h, which then declares its uintmax_t functions
 #include <mpfr.h>
 
+#include "calc/x87format.h"
+
 namespace calc {
 namespace {
 
-constexpr mpfr_prec_t kPrecision = 64;
-constexpr int kBias = 16383;
-// A subnormal (biased exponent 0) is its significand times 2^-16445.
-constexpr int kSubnormalScale = 16445;
+using x87format::kBias;
+using x87format::kExponentField;
+using x87format::kIntegerBit;
+using x87format::kSignBit;
+using x87format::kSubnormalScale;
+constexpr mpfr_prec_t kPrecision = x87format::kSignificandBits;
 // MPFR writes a value as 0.1b…·2^e. The smallest subnormal 2^-16445 is
 // 0.1·2^-16444; the largest finite value lies just below 2^16384.
 constexpr mpfr_exp_t kEmin = -16444;
 constexpr mpfr_exp_t kEmax = 16384;
 constexpr int kMinNormalExponent = -16382;  // 2^-16382 = 0.1·2^-16381
-
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 // The x87's exponent range for one operation; the range the rest of the
 // process uses (the tests' MPFR references, for one) comes back after it.
@@ -40,9 +42,9 @@ private:
 // Exact: r has 64 bits and the value lies in the x87 range.
 void toMpfr(EmulatedExtended x, mpfr_ptr r) {
     const std::uint64_t significand = x.significandBits();
-    const int biased = x.signExponentBits() & 0x7fff;
+    const int biased = x.signExponentBits() & kExponentField;
     const bool negative = signbit(x);
-    if (biased == 0x7fff) {
+    if (biased == kExponentField) {
         if ((significand << 1) != 0)
             mpfr_set_nan(r);
         else
@@ -56,9 +58,9 @@ void toMpfr(EmulatedExtended x, mpfr_ptr r) {
 
 // r is already rounded to 64 bits, the x87 range and its subnormals.
 EmulatedExtended fromMpfr(mpfr_srcptr r) {
-    if (mpfr_nan_p(r)) return EmulatedExtended::fromBits(kIntegerBit | kIntegerBit >> 1, 0x7fff);
-    const std::uint16_t sign = mpfr_signbit(r) ? 0x8000 : 0;
-    if (mpfr_inf_p(r)) return EmulatedExtended::fromBits(kIntegerBit, sign | 0x7fff);
+    if (mpfr_nan_p(r)) return EmulatedExtended::fromBits(kIntegerBit | kIntegerBit >> 1, kExponentField);
+    const std::uint16_t sign = mpfr_signbit(r) ? kSignBit : 0;
+    if (mpfr_inf_p(r)) return EmulatedExtended::fromBits(kIntegerBit, sign | kExponentField);
     if (mpfr_zero_p(r)) return EmulatedExtended::fromBits(0, sign);
     const mpfr_exp_t e = mpfr_get_exp(r);  // |r| in [2^(e-1), 2^e)
     const bool normal = e - 1 >= kMinNormalExponent;

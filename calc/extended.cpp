@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "calc/x87format.h"
+
 namespace calc {
 
 #if CALC_LONG_DOUBLE_IS_X87
@@ -15,9 +17,10 @@ BinaryForm binaryForm(long double ax) {
 BinaryForm binaryForm(EmulatedExtended ax) {
     const std::uint64_t significand = ax.significandBits();
     if (significand == 0) return {0, -64};
-    const int biased = ax.signExponentBits() & 0x7fff;
-    // A subnormal is its significand times 2^-16445, the same scale as the smallest normal's.
-    const int exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
+    using namespace x87format;
+    const int biased = ax.signExponentBits() & kExponentField;
+    // A subnormal has the same scale as the smallest normal (field 1).
+    const int exponent = (biased == 0 ? 1 : biased) - kBias - (kSignificandBits - 1);
     const int shift = std::countl_zero(significand);
     return {significand << shift, exponent - shift};
 }

@@ -5,6 +5,7 @@
 
 #include "calc/errors.h"
 #include "calc/fixednotation.h"
+#include "calc/numentry.h"
 
 namespace calc {
 namespace {
@@ -47,11 +48,11 @@ void quietFloatingPoint() {
 }
 
 void ScaleState::setStartValues() {
-    focallength = 560;
-    pxsize = Extended(78) / 10;
+    focallength = strToFloat(kStartTexts.focallength);
+    pxsize = strToFloat(kStartTexts.pxsize);
     binning = 1;
-    pxwidth = 3032;
-    pxheight = 2016;
+    pxwidth = strToInt(kStartTexts.pxwidth);
+    pxheight = strToInt(kStartTexts.pxheight);
 }
 
 void ScaleState::calculate() {

@@ -7,10 +7,23 @@
 
 namespace calc {
 
-// Arcseconds per radian over 1000: with the pixel size in µm and the focal
-// length in mm this gives arcseconds per pixel directly. The quotient of two
-// exact integers is rounded once: the extended nearest 206.265.
+// Arcseconds per radian (206264.806…) over 1000, rounded to three decimals:
+// with the pixel size in µm and the focal length in mm this gives arcseconds per
+// pixel directly. The quotient of two exact integers is rounded once: the
+// extended nearest 206.265.
 inline const Extended kArcsecPerRadianMilli = Extended(206265) / Extended(1000);
+
+// The inputs the window starts with, as its edits show them: the first
+// camera's (calc/presets.h) at a 560 mm focal length. The layout writes these
+// texts into the edits, and setStartValues() reads them as the edits would, so
+// the state and the texts cannot part.
+struct StartTexts {
+    const char* pxsize;
+    const char* focallength;
+    const char* pxwidth;
+    const char* pxheight;
+};
+inline constexpr StartTexts kStartTexts{"7.8", "560", "3032", "2016"};
 
 // Inputs and results of one window. Reals are x87 extended (calc/extended.h)
 // and every step is done in that precision; pixel counts are 32-bit.
@@ -26,7 +39,8 @@ struct ScaleState {
     Extended imgheight = 0;    // arcsec, |pxheight × scale|  the sky, magnitudes like the diagonal
     Extended imgdiagonal = 0;  // arcsec
 
-    // 7.8 µm, 560 mm, binning 1 and the 3032 × 2016 sensor the window shows at start.
+    // The values of kStartTexts (the extended nearest 7.8 µm, 560 mm, the
+    // 3032 × 2016 sensor) and binning 1.
     void setStartValues();
 
     // scale = pxsize × binning × 206.265 ÷ focallength, then the diagonal from
@@ -59,10 +73,12 @@ void quietFloatingPoint();
 // arcmin, W ÷ 60 and H ÷ 60 in degrees; the radius is imgdiagonal ÷ 7200.
 // A star is sampled well when its full width at half maximum spans 2 to 3
 // pixels, so the scale suits seeing from |2 × scale| to |3 × scale| arcsec.
-// Infinite and NaN results read "+Inf" and "Nan" in every place, as fixed()
-// writes them, whatever the NaN's sign (the x87's 0/0 has it set, the
-// emulation's not); a bound beyond the extended range reads "+Inf", never an
-// overflow error: the results it describes are shown all the same.
+// Infinite and NaN results read "+Inf", "-Inf" and "Nan", as fixed() writes
+// them, whatever the NaN's sign (the x87's 0/0 has it set, the emulation's
+// not); only the scale carries a sign (a negative pixel size or focal length
+// gives "-Inf"), the rest are magnitudes. A bound beyond the extended range
+// reads "+Inf", never an overflow error: the results it describes are shown
+// all the same.
 struct ResultTexts {
     std::string scale;          // arcsec/pixel, 4 decimals
     std::string diagonal;       // arcmin, 2 decimals

@@ -1,6 +1,6 @@
 #pragma once
-// EXPECT_THROW_MSG(statement, Type, "message"): the statement throws exactly Type
-// (or a subclass) and what() equals the message. One helper so every test checks
+// EXPECT_THROW_MSG(statement, Type, "message"): the statement throws a Type (a
+// subclass of it passes too) and what() equals the message. One helper so every test checks
 // the user-visible error text the same way.
 #include <gtest/gtest.h>
 #include <string>

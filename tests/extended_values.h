@@ -3,8 +3,8 @@
 // architecture: read from decimal text or built from the x87 layout, never
 // from long double literals (armhf's are doubles, arm64's are wider), and
 // passed to and from MPFR, the tests' exact reference, without rounding.
-// MPFR's own code, not calc's, does the reading and the rounding here, so the
-// reference stays apart from the emulation that computes on arm64 and armhf.
+// MPFR reads the decimals and rounds to 64 bits; the step into the x87 format
+// is this file's own integer arithmetic (see rounded() below).
 #include <cstdint>  // before mpfr.h, which then declares its uintmax_t functions
 #include <mpfr.h>
 
@@ -13,79 +13,109 @@
 #include <string>
 
 #include "calc/extended.h"
+#include "calc/x87format.h"
 #include "tests/x87layout.h"
 
 namespace xt {
 
 using calc::Extended;
 
-inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-inline constexpr int kBias = 16383;
+using namespace calc::x87format;
 
-inline Extended infinity() { return x87::fromLayout(kIntegerBit, 0x7fff); }
-inline Extended nan() { return x87::fromLayout(kIntegerBit | kIntegerBit >> 1, 0x7fff); }
-inline Extended max() { return x87::fromLayout(~std::uint64_t{0}, 0x7ffe); }
+inline Extended infinity() { return x87::fromLayout(kIntegerBit, kExponentField); }
+inline Extended nan() { return x87::fromLayout(kIntegerBit | kIntegerBit >> 1, kExponentField); }
+inline Extended max() { return x87::fromLayout(~std::uint64_t{0}, kExponentField - 1); }
 inline Extended minNormal() { return x87::fromLayout(kIntegerBit, 1); }
 inline Extended denormMin() { return x87::fromLayout(1, 0); }
 
 inline bool subnormal(Extended x) {
     const x87::Layout l = x87::layoutOf(x);
-    return (l.signExponent & 0x7fff) == 0 && l.significand != 0;
+    return (l.signExponent & kExponentField) == 0 && l.significand != 0;
 }
 
-// Same value and same sign of zero: every bit of the layout.
+// Same value and same sign of zero: every bit of the layout. Unlike ==, it
+// tells -0 from +0 and finds a NaN the same as itself.
 inline bool sameBits(Extended a, Extended b) {
     const x87::Layout la = x87::layoutOf(a), lb = x87::layoutOf(b);
     return la.significand == lb.significand && la.signExponent == lb.signExponent;
 }
 
-// x into r exactly: r has 64 bits or more, and the process's default exponent
-// range (a subnormal's exponent lies below the x87's own). T is Extended, or
-// the emulation where the tests set it beside the x87.
+// The reference works apart from the emulation (calc/emulatedextended.cpp),
+// which computes with MPFR in the x87's own exponent range and leaves the
+// subnormals to mpfr_subnormalize: here MPFR only holds exact values and
+// rounds to 64 bits in its own wide range, and the step into the format (the
+// exponent field, the subnormals' fewer bits, their ties, overflow) is integer
+// arithmetic on the significand. A fault in one is not repeated in the other.
+
+// x into r exactly, as the layout defines it: significand · 2^(field − 16383 − 63),
+// a subnormal (field 0) at the smallest normal's scale. r has 64 bits or more,
+// and the process's default exponent range (a subnormal's exponent lies below
+// the x87's own). T is Extended, or the emulation where the tests set it
+// beside the x87.
 template <class T = Extended>
 void toMpfr(mpfr_ptr r, T x) {
     const x87::Layout l = x87::layoutOf(x);
-    const int field = l.signExponent & 0x7fff;
-    const bool negative = (l.signExponent & 0x8000) != 0;
-    if (field == 0x7fff) {
+    const int field = l.signExponent & kExponentField;
+    const bool negative = (l.signExponent & kSignBit) != 0;
+    if (field == kExponentField) {
         if ((l.significand << 1) != 0)
             mpfr_set_nan(r);
         else
             mpfr_set_inf(r, negative ? -1 : 1);
         return;
     }
-    mpfr_set_uj(r, l.significand, MPFR_RNDN);
-    // A subnormal (field 0) has the smallest normal's scale.
-    mpfr_mul_2si(r, r, (field == 0 ? 1 : field) - kBias - 63, MPFR_RNDN);
+    mpfr_set_uj_2exp(r, l.significand, (field == 0 ? 1 : field) - kBias - (kSignificandBits - 1), MPFR_RNDN);
     if (negative) mpfr_neg(r, r, MPFR_RNDN);
 }
 
 // v rounded once to the nearest extended value, ties to even, subnormals at
 // their own precision; past the largest, an infinity. v is exact, or it has 64
 // bits and ternary is the sign of the error its own rounding made (MPFR's
-// ternary value), which the rounding to a subnormal needs to round only once.
+// ternary value: positive when v lies above the exact value), which the
+// rounding to a subnormal needs to round only once.
 inline Extended rounded(mpfr_srcptr v, int ternary = 0) {
+    if (mpfr_nan_p(v)) return nan();
+    const std::uint16_t sign = mpfr_signbit(v) ? kSignBit : 0;
+    if (mpfr_inf_p(v)) return x87::fromLayout(kIntegerBit, sign | kExponentField);
+    if (mpfr_zero_p(v)) return x87::fromLayout(0, sign);
+
+    // To 64 bits, in MPFR's own range, which holds every x87 value and far more.
     MPFR_DECL_INIT(r, 64);
     if (const int t = mpfr_set(r, v, MPFR_RNDN); t != 0) ternary = t;
-    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-    mpfr_set_emin(-16444);  // the smallest subnormal, 2^-16445, is 0.1b·2^-16444
-    mpfr_set_emax(16384);
-    ternary = mpfr_check_range(r, ternary, MPFR_RNDN);
-    ternary = mpfr_subnormalize(r, ternary, MPFR_RNDN);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-
-    if (mpfr_nan_p(r)) return nan();
-    const std::uint16_t sign = mpfr_signbit(r) ? 0x8000 : 0;
-    if (mpfr_inf_p(r)) return x87::fromLayout(kIntegerBit, sign | 0x7fff);
+    if (mpfr_inf_p(r)) return x87::fromLayout(kIntegerBit, sign | kExponentField);
     if (mpfr_zero_p(r)) return x87::fromLayout(0, sign);
-    const mpfr_exp_t e = mpfr_get_exp(r);  // |r| in [2^(e-1), 2^e)
-    const bool normal = e - 1 >= 1 - kBias;
-    MPFR_DECL_INIT(m, 64);
-    mpfr_abs(m, r, MPFR_RNDN);
-    mpfr_mul_2si(m, m, normal ? 64 - e : kBias - 1 + 63, MPFR_RNDN);  // an integer below 2^64
-    const auto field = static_cast<std::uint16_t>(normal ? e - 1 + kBias : 0);
-    return x87::fromLayout(mpfr_get_uj(m, MPFR_RNDN), sign | field);
+    // Whether the exact magnitude lies above or below |r|.
+    const bool above = sign ? ternary > 0 : ternary < 0;
+    const bool below = sign ? ternary < 0 : ternary > 0;
+
+    // |r| = m · 2^e, m with its top bit set.
+    const long e = static_cast<long>(mpfr_get_exp(r)) - kSignificandBits;  // |r| = 0.m · 2^exp
+    MPFR_DECL_INIT(scaled, 64);
+    mpfr_abs(scaled, r, MPFR_RNDN);
+    mpfr_mul_2si(scaled, scaled, -e, MPFR_RNDN);
+    const std::uint64_t m = mpfr_get_uj(scaled, MPFR_RNDN);
+
+    // The field a normal number with this m would have.
+    const long field = e + (kSignificandBits - 1) + kBias;
+    if (field >= kExponentField) return x87::fromLayout(kIntegerBit, sign | kExponentField);
+    if (field >= 1) return x87::fromLayout(m, static_cast<std::uint16_t>(sign | field));
+
+    // A subnormal keeps the bits of m from 2^-16445 up: m shifted right, rounded
+    // on the bits shifted out. Exactly half is a tie unless v itself was rounded.
+    const long shift = 1 - field;
+    std::uint64_t q = 0, rest = 0, half = 0;  // half 0: everything is shifted out, far below half
+    if (shift < 64) {
+        q = m >> shift;
+        rest = m & ((std::uint64_t{1} << shift) - 1);
+        half = std::uint64_t{1} << (shift - 1);
+    } else if (shift == 64) {
+        rest = m;
+        half = kIntegerBit;
+    }
+    const bool tie = half != 0 && rest == half;
+    if ((half != 0 && rest > half) || (tie && (above || (!below && (q & 1) != 0)))) ++q;
+    // Rounding up from the largest subnormal gives the smallest normal, field 1.
+    return x87::fromLayout(q, static_cast<std::uint16_t>(sign | ((q & kIntegerBit) != 0 ? 1 : 0)));
 }
 
 // The extended value nearest the decimal text (strtod's syntax); any text left
@@ -116,7 +146,7 @@ inline Extended nextafter(Extended x, Extended toward) {
     const x87::Layout l = x87::layoutOf(x);
     constexpr std::uint64_t fractionMask = kIntegerBit - 1;
     std::uint64_t fraction = l.significand & fractionMask;
-    std::uint16_t field = l.signExponent & 0x7fff;
+    std::uint16_t field = l.signExponent & kExponentField;
     if ((toward > x) == (x > Extended(0))) {  // away from zero
         if (fraction == fractionMask) ++field;
         fraction = (fraction + 1) & fractionMask;
@@ -124,7 +154,7 @@ inline Extended nextafter(Extended x, Extended toward) {
         if (fraction == 0) --field;
         fraction = (fraction - 1) & fractionMask;
     }
-    const auto signExponent = static_cast<std::uint16_t>((l.signExponent & 0x8000) | field);
+    const auto signExponent = static_cast<std::uint16_t>((l.signExponent & kSignBit) | field);
     return x87::fromLayout(x87::withIntegerBit(fraction, signExponent), signExponent);
 }
 

@@ -1,9 +1,11 @@
 // The camera tables of the README and the man page against the program's own:
 // the same cameras in the same order, with the pixel-size texts the window
-// shows. The README gives cameras with the same values one row.
+// shows. The README gives cameras with the same values one row. The desktop
+// files count the cameras in a word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -74,4 +76,20 @@ TEST(CameraDocs, ManPageListsTheProgramsCameras) {
         listed.push_back(cells[0] + " " + cells[1] + " " + sides[0] + " x " + sides[1]);
     }
     EXPECT_EQ(programCameras(), listed);
+}
+
+// The package description, the AppStream metadata and the changelog say how
+// many cameras the program knows, in a word: the table's count.
+TEST(CameraDocs, DescriptionsCountTheProgramsCameras) {
+    const char* const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                 "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen"};
+    ASSERT_LT(calc::cameras.size(), std::size(words));
+    const std::string phrase = std::string(words[calc::cameras.size()]) + " camera presets";
+    for (const char* file : {"/desktop/CMakeLists.txt", "/desktop/io.github.corvantile.Corvantile.metainfo.xml",
+                             "/desktop/changelog.in"}) {
+        std::string text;
+        for (const std::string& line : linesOf(std::string(CORVANTILE_SOURCE_DIR) + file)) text += line + " ";
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_NE(std::string::npos, text.find(phrase)) << file << " does not speak of " << phrase;
+    }
 }

@@ -244,3 +244,32 @@ TEST(EmulatedExtended, SubnormalProductsRoundOnce) {
         expectSameOp(Op::div, a, b * 2);
     }
 }
+
+// Every verdict above rests on same(): one that said yes too often would let
+// the whole suite pass. It tells apart the signs of zero and neighbours, and a
+// NaN from a number; NaNs match whatever their payloads, as documented.
+TEST(EmulatedExtended, SameTellsTwoValuesApart) {
+    const EmulatedExtended nan = EmulatedExtended::fromBits(std::uint64_t{3} << 62, 0x7fff);
+    struct {
+        const char* what;
+        long double want;
+        EmulatedExtended got;
+        bool same;
+    } const rows[] = {
+        {"+0 for -0", 0.0L, -EmulatedExtended(0), false},
+        {"-0 for +0", -0.0L, EmulatedExtended(0), false},
+        {"-0 for -0", -0.0L, -EmulatedExtended(0), true},
+        {"1 for its upper neighbour", 1, emulated(1 + kUlpAtOne), false},
+        {"1 for its lower neighbour", 1, emulated(1 - kUlpAtOne / 2), false},
+        {"the smallest subnormal for twice it", kDenormMin, emulated(2 * kDenormMin), false},
+        {"+Inf for the largest", kInf, emulated(kMax), false},
+        {"+Inf for -Inf", kInf, emulated(-kInf), false},
+        {"1 for a NaN", 1, nan, false},
+        {"+Inf for a NaN", kInf, nan, false},
+        {"a NaN for +Inf", kNan, emulated(kInf), false},
+        {"a negative NaN of another payload for the emulation's NaN", x87::native((std::uint64_t{3} << 62) | 5, 0xffff),
+         nan, true},
+        {"7.8 for 7.8", 7.8L, emulated(7.8L), true},
+    };
+    for (const auto& r : rows) EXPECT_EQ(r.same, same(r.want, r.got)) << r.what;
+}

@@ -35,7 +35,7 @@ TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {
     uitest::pressKey("End");
     uitest::typeText("x");
     ASSERT_EQ(1u, answerer.seen.size());
-    EXPECT_EQ("2.8730", f->le_corvantile.text());
+    EXPECT_EQ(startResults().scale, f->le_corvantile.text());
     EXPECT_EQ(1000, f->focallength);
 }
 

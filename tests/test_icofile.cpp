@@ -2,6 +2,7 @@
 // decode to its six sizes, and small mutations of it must be refused.
 #include "resources/icon_data.h"
 #include "widgets/icofile.h"
+#include "tests/expect_error.h"
 
 #include <gtest/gtest.h>
 
@@ -57,15 +58,19 @@ Bytes singleImageIco(unsigned char width, unsigned char height, const Bytes& ima
 
 std::vector<widgets::IcoImage> decode(const Bytes& b) { return decodeIco(b); }
 
+// The sizes the icon must carry, largest first, written out here alone: the
+// build draws those of resources/CMakeLists.txt, and the other tests ask the
+// icon for its sizes.
+constexpr int kIconSizes[] = {256, 128, 64, 48, 32, 16};
+
 TEST(IcoFile, EmbeddedIconHoldsSixSizesLargestFirst) {
-    const int sizes[] = {256, 128, 64, 48, 32, 16};
     const auto images = decodeIco({corvantile_ico, corvantile_ico_size});
-    ASSERT_EQ(images.size(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) {
+    ASSERT_EQ(images.size(), std::size(kIconSizes));
+    for (std::size_t i = 0; i < images.size(); ++i) {
         const auto& im = images[i];
-        SCOPED_TRACE("image " + std::to_string(i) + " of size " + std::to_string(sizes[i]));
-        ASSERT_EQ(im.width, sizes[i]);
-        ASSERT_EQ(im.height, sizes[i]);
+        SCOPED_TRACE("image " + std::to_string(i) + " of size " + std::to_string(kIconSizes[i]));
+        ASSERT_EQ(im.width, kIconSizes[i]);
+        ASSERT_EQ(im.height, kIconSizes[i]);
         ASSERT_EQ(im.rgba.size(), static_cast<std::size_t>(im.width * im.height * 4));
         auto at = [&](int x, int y) { return &im.rgba[(static_cast<std::size_t>(y) * im.width + x) * 4]; };
 
@@ -94,14 +99,14 @@ TEST(IcoFile, EmbeddedIconStoresTheLargestAsPngTheRestAsBitmaps) {
     const Bytes b = realIcon();
     const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_TRUE(std::equal(png, png + 8, b.begin() + imageAt(b, 0)));
-    const int sizes[] = {0, 128, 64, 48, 32, 16}; // 0 in the directory is 256
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < std::size(kIconSizes); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i));
-        EXPECT_EQ(b[entryAt(i)], sizes[i]);
-        EXPECT_EQ(b[entryAt(i) + 1], sizes[i]);
+        const int inDirectory = kIconSizes[i] % 256;  // a byte: 256 is written 0
+        EXPECT_EQ(b[entryAt(i)], inDirectory);
+        EXPECT_EQ(b[entryAt(i) + 1], inDirectory);
         if (i == 0) continue;
         const std::size_t bmp = imageAt(b, i);
-        const std::uint32_t n = sizes[i], maskRow = (n + 31) / 32 * 4;
+        const auto n = static_cast<std::uint32_t>(kIconSizes[i]), maskRow = (n + 31) / 32 * 4;
         EXPECT_EQ(get32(b, bmp), 40u);          // BITMAPINFOHEADER
         EXPECT_EQ(get32(b, bmp + 8), 2 * n);    // height doubled
         EXPECT_EQ(b[bmp + 14], 32);             // bits per pixel
@@ -134,55 +139,64 @@ TEST(IcoFile, BitmapRowsAreFlippedAndChannelsReordered) {
     EXPECT_EQ(images[0].rgba, expected);
 }
 
-// Entry numbers below count from 0; the messages count from 1.
+// Entry numbers below count from 0; the messages count from 1. Where a message
+// gives sizes and offsets, they are read from the bytes refused: the PNG's
+// compressed size is the image library's, not ours.
 struct Malformed {
     const char* what;
     std::function<void(Bytes&)> mutate;
-    const char* entry; // "" for faults of the file as a whole
-    const char* fault;
+    std::function<std::string(const Bytes&)> message;  // of the mutated bytes
 };
 
+// A message that does not depend on the bytes.
+std::function<std::string(const Bytes&)> says(const char* message) {
+    return [message](const Bytes&) { return message; };
+}
+
+// "image data runs past the end of the file" for entry i (from 0).
+std::function<std::string(const Bytes&)> dataPastTheEnd(std::size_t i) {
+    return [i](const Bytes& b) {
+        return "icon entry " + std::to_string(i + 1) + ": image data runs past the end of the file (offset " +
+               std::to_string(imageAt(b, i)) + " + size " + std::to_string(get32(b, sizeField(i))) + " > " +
+               std::to_string(b.size()) + " bytes)";
+    };
+}
+
 const Malformed kMalformed[] = {
-    {"cut inside the header", [](Bytes& b) { b.resize(4); }, "", "header needs 6 bytes, the file has 4"},
+    {"cut inside the header", [](Bytes& b) { b.resize(4); },
+     says("icon file is truncated: the header needs 6 bytes, the file has 4")},
     {"cut inside the directory", [](Bytes& b) { b.resize(6 + 16 * 3 + 7); },
-     "", "directory of 6 entries needs 102 bytes, the file has 61"},
-    {"cut inside the PNG", [](Bytes& b) { b.resize(imageAt(b, 0) + 1000); },
-     "icon entry 1: ", "image data runs past the end of the file"},
-    {"cut one byte short", [](Bytes& b) { b.pop_back(); },
-     "icon entry 6: ", "image data runs past the end of the file"},
+     says("icon file is truncated: the directory of 6 entries needs 102 bytes, the file has 61")},
+    {"cut inside the PNG", [](Bytes& b) { b.resize(imageAt(b, 0) + 1000); }, dataPastTheEnd(0)},
+    {"cut one byte short", [](Bytes& b) { b.pop_back(); }, dataPastTheEnd(5)},
     {"offset past the end", [](Bytes& b) { set32(b, offsetField(1), static_cast<std::uint32_t>(b.size() + 1)); },
-     "icon entry 2: ", "is past the end of the file"},
-    {"offset + size overflows", [](Bytes& b) { set32(b, sizeField(2), 0xffffffff); },
-     "icon entry 3: ", "image data runs past the end of the file"},
+     [](const Bytes& b) {
+         return "icon entry 2: image offset " + std::to_string(b.size() + 1) + " is past the end of the file (" +
+                std::to_string(b.size()) + " bytes)";
+     }},
+    {"offset + size overflows", [](Bytes& b) { set32(b, sizeField(2), 0xffffffff); }, dataPastTheEnd(2)},
     {"offset inside the directory", [](Bytes& b) { set32(b, offsetField(3), 20); },
-     "icon entry 4: ", "image offset 20 lies inside the header and directory"},
-    {"no images", [](Bytes& b) { set16(b, 4, 0); }, "", "icon file holds no images"},
-    {"reserved field set", [](Bytes& b) { set16(b, 0, 1); }, "", "reserved field is 1, expected 0"},
-    {"cursor, not icon", [](Bytes& b) { set16(b, 2, 2); }, "", "type is 2, expected 1"},
+     says("icon entry 4: image offset 20 lies inside the header and directory")},
+    {"no images", [](Bytes& b) { set16(b, 4, 0); }, says("icon file holds no images")},
+    {"reserved field set", [](Bytes& b) { set16(b, 0, 1); }, says("not an icon file: reserved field is 1, expected 0")},
+    {"cursor, not icon", [](Bytes& b) { set16(b, 2, 2); }, says("not an icon file: type is 2, expected 1")},
     {"24-bit bitmap", [](Bytes& b) { set16(b, imageAt(b, 4) + 14, 24); },
-     "icon entry 5: ", "unsupported bit depth 24"},
+     says("icon entry 5: unsupported bit depth 24 (only 32-bit images are supported)")},
     {"compressed bitmap", [](Bytes& b) { set32(b, imageAt(b, 5) + 16, 3); },
-     "icon entry 6: ", "compressed bitmaps are not supported"},
+     says("icon entry 6: compressed bitmaps are not supported (compression 3)")},
     {"other bitmap header", [](Bytes& b) { set32(b, imageAt(b, 2), 108); },
-     "icon entry 3: ", "only the 40-byte BITMAPINFOHEADER is supported"},
+     says("icon entry 3: bitmap header is 108 bytes; only the 40-byte BITMAPINFOHEADER is supported")},
     {"directory width differs from the bitmap", [](Bytes& b) { b[entryAt(3)] = 40; },
-     "icon entry 4: ", "bitmap is 48x96 but the directory says 40x96"},
+     says("icon entry 4: bitmap is 48x96 but the directory says 40x96 (height doubled for the mask)")},
     {"bitmap height not doubled", [](Bytes& b) { set32(b, imageAt(b, 1) + 8, 128); },
-     "icon entry 2: ", "bitmap is 128x128 but the directory says 128x256"},
+     says("icon entry 2: bitmap is 128x128 but the directory says 128x256 (height doubled for the mask)")},
     {"directory height differs from the PNG", [](Bytes& b) { b[entryAt(0) + 1] = 128; },
-     "icon entry 1: ", "PNG image is 256x256 but the directory says 256x128"},
-    {"PNG without alpha", [](Bytes& b) { b[imageAt(b, 0) + 25] = 2; },
-     "icon entry 1: ", "PNG image is not 8-bit RGBA"},
-    {"PNG with damaged data",
-     [](Bytes& b) {
-         const std::size_t mid = imageAt(b, 0) + get32(b, sizeField(0)) / 2;
-         for (std::size_t i = mid; i < mid + 16; ++i) b[i] ^= 0x5a;
-     },
-     "icon entry 1: ", "PNG image is corrupt"},
+     says("icon entry 1: PNG image is 256x256 but the directory says 256x128")},
+    {"PNG without alpha", [](Bytes& b) { b[imageAt(b, 0) + 25] = 2; }, says("icon entry 1: PNG image is not 8-bit RGBA")},
     {"entry too short for the pixels", [](Bytes& b) { set32(b, sizeField(4), 40 + 100); },
-     "icon entry 5: ", "pixel data runs past the end of the image"},
+     says("icon entry 5: pixel data runs past the end of the image (needs 4136 bytes, the entry has 140)")},
     {"entry too short for the mask", [](Bytes& b) { set32(b, sizeField(5), get32(b, sizeField(5)) - 4); },
-     "icon entry 6: ", "AND mask runs past the end of the image"},
+     says("icon entry 6: AND mask runs past the end of the image (needs 1128 bytes, the entry has 1124)")},
 };
 
 TEST(IcoFile, MalformedContainersAreRefused) {
@@ -190,15 +204,23 @@ TEST(IcoFile, MalformedContainersAreRefused) {
         SCOPED_TRACE(m.what);
         Bytes b = realIcon();
         m.mutate(b);
-        try {
-            decode(b);
-            ADD_FAILURE() << "accepted";
-        } catch (const IconError& e) {
-            const std::string message = e.what();
-            EXPECT_EQ(message.rfind(m.entry, 0), 0u) << message;
-            EXPECT_NE(message.find(m.fault), std::string::npos) << message;
-        }
+        EXPECT_THROW_MSG(decode(b), IconError, m.message(b));
     }
+}
+
+// Damaged compressed data: the message ends in the image library's own words
+// (libpng's, which its releases word differently), so only our part is exact.
+TEST(IcoFile, DamagedPngIsRefusedInTheLoadersWords) {
+    Bytes b = realIcon();
+    const std::size_t mid = imageAt(b, 0) + get32(b, sizeField(0)) / 2;
+    for (std::size_t i = mid; i < mid + 16; ++i) b[i] ^= 0x5a;
+    const std::string ours = "icon entry 1: PNG image is corrupt: ";
+    std::string message;
+    EXPECT_THROW(try { decode(b); } catch (const IconError& e) {
+        message = e.what();
+        throw;
+    }, IconError);
+    EXPECT_TRUE(message.starts_with(ours) && message.size() > ours.size()) << message;
 }
 
 } // namespace

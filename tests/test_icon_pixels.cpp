@@ -17,7 +17,7 @@ TEST(IconPixels, AreTheEmbeddedIconDecoded) {
         const CorvantileIconImage& embedded = corvantile_icon_images[i];
         ASSERT_EQ(images[i].width, embedded.size) << "image " << i;
         ASSERT_EQ(images[i].height, embedded.size) << "image " << i;
-        // Read in odd-sized chunks, as the window gets them, so that runs cross chunk ends.
+        // Read in odd-sized chunks, so that runs cross chunk ends (the window reads each image whole).
         std::vector<std::uint32_t> pixels;
         widgets::IconRunReader reader({embedded.runs, embedded.runWords});
         std::array<std::uint32_t, 1000> chunk;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/errorbox.h"
+#include "calc/numentry.h"
+#include "calc/presets.h"
 #include "tests/extended_values.h"
 #include "tests/window_fixture.h"
 
@@ -31,11 +33,12 @@ std::string box(const std::string& message) {
 class Interaction : public MainWindow {
 protected:
     void pickCamera(int index) { pickFromList(f->cb_cameras, index); }
-    void expectResults(const char* scale, const char* diagonal, const char* radius) {
+    void expectResults(const std::string& scale, const std::string& diagonal, const std::string& radius) {
         EXPECT_EQ(scale, f->le_corvantile.text());
         EXPECT_EQ(diagonal, f->l_imgdiagonal.caption());
         EXPECT_EQ(radius, f->l_searchrad.caption());
     }
+    void expectResults(const calc::ResultTexts& texts) { expectResults(texts.scale, texts.diagonal, texts.searchradius); }
 };
 
 TEST_F(Interaction, TypingOverTheFocalLengthStoresEachTextButTheEmptyOne) {
@@ -45,7 +48,7 @@ TEST_F(Interaction, TypingOverTheFocalLengthStoresEachTextButTheEmptyOne) {
     uitest::typeText("1000");
     using Step = Stored<calc::Extended>;
     EXPECT_EQ((std::vector<Step>{{"", 560}, {"1", 1}, {"10", 10}, {"100", 100}, {"1000", 1000}}), rec.steps);
-    expectResults("2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin");  // nothing recomputed yet
+    expectResults(startResults());  // nothing recomputed yet
     uitest::click(f->b_calculate.widget());
     expectResults("1.6089", "97.63 arcmin", "Suchradius: 48.8 arcmin");
 }
@@ -112,13 +115,13 @@ TEST_F(Interaction, TypingIntoTheScaleEditChangesNothing) {
     uitest::click(f->le_corvantile.widget());
     uitest::pressKey("End");
     uitest::typeText("99");
-    EXPECT_EQ("2.873099", f->le_corvantile.text());
+    EXPECT_EQ(startResults().scale + "99", f->le_corvantile.text());
     EXPECT_EQ(560, f->focallength);
     EXPECT_EQ(xt::dec("7.8"), f->pxsize);
     EXPECT_EQ(3032, f->pxwidth);
     EXPECT_EQ(2016, f->pxheight);
     uitest::click(f->b_calculate.widget());
-    EXPECT_EQ("2.8730", f->le_corvantile.text());
+    EXPECT_EQ(startResults().scale, f->le_corvantile.text());
 }
 
 TEST_F(Interaction, CamerasLoadTheirValuesAndResultsFollowOnCalculate) {
@@ -129,18 +132,13 @@ TEST_F(Interaction, CamerasLoadTheirValuesAndResultsFollowOnCalculate) {
         const char* width;
         const char* height;
         std::size_t editChanges;  // handler runs of the three edits the pick caused
-        const char* scale;
-        const char* diagonal;
-        const char* radius;
     } const picks[] = {
-        {0, "ALCCD6/QHY8", "7.8", "3032", "2016", 0, "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"},
-        {1, "ALCCD8Pro", "7.8", "3032", "2016", 0, "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin"},
-        {7, "Atik 314", "4.65", "1392", "1040", 3, "1.7127", "49.60 arcmin", "Suchradius: 24.8 arcmin"},
-        {4, "ALCCD10", "6.05", "3900", "2616", 3, "2.2284", "174.41 arcmin", "Suchradius: 87.2 arcmin"},
-        {6, "ALCCD11", "9.0", "4032", "2688", 3, "3.3150", "267.73 arcmin", "Suchradius: 133.9 arcmin"},
-        {10, "Atik 4000", "7.4", "2048", "2048", 3, "2.7256", "131.57 arcmin", "Suchradius: 65.8 arcmin"},
+        {0, "ALCCD6/QHY8", "7.8", "3032", "2016", 0}, {1, "ALCCD8Pro", "7.8", "3032", "2016", 0},
+        {7, "Atik 314", "4.65", "1392", "1040", 3},  {4, "ALCCD10", "6.05", "3900", "2616", 3},
+        {6, "ALCCD11", "9.0", "4032", "2688", 3},    {10, "Atik 4000", "7.4", "2048", "2048", 3},
     };
-    ASSERT_EQ(11, f->cb_cameras.count());
+    ASSERT_EQ(static_cast<int>(calc::cameras.size()), f->cb_cameras.count());
+    std::string shownPxsize = f->le_pxsize.text();
     for (const auto& p : picks) {
         auto size = recordStored(f->le_pxsize, f->pxsize);
         auto width = recordStored(f->le_pxwidth, f->pxwidth), height = recordStored(f->le_pxheight, f->pxheight);
@@ -155,7 +153,17 @@ TEST_F(Interaction, CamerasLoadTheirValuesAndResultsFollowOnCalculate) {
         EXPECT_EQ(std::stoi(p.width), f->pxwidth);
         EXPECT_EQ(std::stoi(p.height), f->pxheight);
         uitest::click(f->b_calculate.widget());
-        expectResults(p.scale, p.diagonal, p.radius);
+        // calc's results (test_scalestate pins them) for the values the pick
+        // stored: the row's pixel size, or the value of its text where the
+        // edit's text changed and its handler reread it.
+        calc::ScaleState want;
+        want.setStartValues();
+        const calc::TCamRec& camera = calc::cameras[static_cast<std::size_t>(p.index)];
+        want.pxsize = p.pxsize == shownPxsize ? calc::Extended(camera.pxsizex) : calc::strToFloat(p.pxsize);
+        want.pxwidth = camera.pxwidth, want.pxheight = camera.pxheight;
+        want.calculate();
+        expectResults(calc::resultTexts(want));
+        shownPxsize = p.pxsize;
     }
 }
 
@@ -246,7 +254,7 @@ TEST_F(Interaction, EnterInTheErrorBoxAnswersOkAndTheNextEnterCalculates) {
     EXPECT_EQ(box("\"2x\" is an invalid float"), answerer.seen[0].text);
     EXPECT_EQ("2x", f->le_focallength.text());
     EXPECT_EQ(2, f->focallength);
-    expectResults("2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin");  // that Return only answered the box
+    expectResults(startResults());  // that Return only answered the box
     ASSERT_EQ(f->le_focallength.widget(), focused());
     uitest::pressKey("Return");  // calculates with the stored 2 mm
     EXPECT_TRUE(uitest::settledUntil([&] { return f->le_corvantile.text() == "804.4335"; })) << f->le_corvantile.text();

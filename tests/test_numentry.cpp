@@ -308,12 +308,14 @@ TEST(NumEntry, HeaderExamplesHold) {
     EXPECT_THROW_MSG(strToInt("2147483648"), ConvertError, "\"2147483648\" is an invalid integer");
     EXPECT_THROW_MSG(strToInt("42 "), ConvertError, "\"42 \" is an invalid integer");
 
-    EXPECT_EQ(dec("7.8"), strToFloat("7.8"));
-    EXPECT_EQ(dec("4.65"), strToFloat(" 4.65\n"));
-    EXPECT_EQ(dec("-0.25"), strToFloat("-2.5E-1"));
-    EXPECT_EQ(dec("5"), strToFloat("5."));
-    EXPECT_EQ(dec("0.5"), strToFloat(".5"));
-    EXPECT_EQ(dec("0"), strToFloat("1e-5000"));
+    // Bit for bit: == would take a -0 for the +0 that 1e-5000 reads as.
+    for (const RealCase& c : std::vector<RealCase>{{"7.8", Outcome::Value, dec("7.8")},
+                                                   {" 4.65\n", Outcome::Value, dec("4.65")},
+                                                   {"-2.5E-1", Outcome::Value, dec("-0.25")},
+                                                   {"5.", Outcome::Value, dec("5")},
+                                                   {".5", Outcome::Value, dec("0.5")},
+                                                   {"1e-5000", Outcome::Value, dec("0")}})
+        checkReal(c);
     EXPECT_THROW_MSG(strToFloat("7,8"), ConvertError, "\"7,8\" is an invalid float");
     EXPECT_THROW_MSG(strToFloat("1e5000"), OverflowError, "Floating point overflow");
 }

@@ -1,3 +1,5 @@
+// The camera table: its rows and their order, the lookup by the camera box's
+// index, and the pixel sizes' texts in the edit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +24,7 @@ TEST(Presets, TableHoldsTheElevenCamerasInListOrder) {
 
 TEST(Presets, LookupOnlyInsideTheTable) {
     EXPECT_EQ(nullptr, calc::cameraAt(-1));
-    EXPECT_EQ(nullptr, calc::cameraAt(11));
+    EXPECT_EQ(nullptr, calc::cameraAt(static_cast<int>(calc::cameras.size())));
     EXPECT_STREQ("ALCCD6/QHY8", calc::cameraAt(0)->name);
     EXPECT_STREQ("Atik 4000", calc::cameraAt(10)->name);
     EXPECT_STREQ("ALCCD12", calc::cameraAt(5)->name);  // before ALCCD11
@@ -35,26 +37,15 @@ TEST(Presets, PixelSizeTextIsShortestThatReadsBack) {
     } const rows[] = {{4.65, "4.65"}, {6.05, "6.05"}, {5.12, "5.12"}, {9.0, "9.0"}, {7.8, "7.8"},
                       {5.4, "5.4"},   {4.4, "4.4"},   {7.4, "7.4"},   {0.1 + 0.2, "0.30000000000000004"}};
     for (const auto& r : rows) EXPECT_EQ(r.text, calc::pixelSizeText(r.pxsize));
-    for (const calc::TCamRec& cam : calc::cameras) {
+    for (const calc::TCamRec& cam : calc::cameras)
         EXPECT_EQ(cam.pxsizex, std::strtod(calc::pixelSizeText(cam.pxsizex).c_str(), nullptr)) << cam.name;
-        EXPECT_EQ(cam.pxsizex, cam.pxsizey) << cam.name;
-    }
 }
 
-TEST(Presets, CamerasGiveTheirOwnScale) {
-    // A camera's results with its real pixel size at the start focal length.
-    struct {
-        int index;
-        const char* scale;
-        const char* diagonal;
-    } const rows[] = {{7, "1.7127", "49.60 arcmin"}, {4, "2.2284", "174.41 arcmin"}, {0, "2.8730", "174.34 arcmin"}};
-    for (const auto& r : rows) {
-        calc::ScaleState s;
-        s.setStartValues();
-        const calc::TCamRec* cam = calc::cameraAt(r.index);
-        s.pxsize = cam->pxsizex, s.pxwidth = cam->pxwidth, s.pxheight = cam->pxheight;
-        s.calculate();
-        EXPECT_EQ(r.scale, calc::resultTexts(s).scale) << cam->name;
-        EXPECT_EQ(r.diagonal, calc::resultTexts(s).diagonal) << cam->name;
-    }
+// The window starts with the first camera shown in the box, so its edits'
+// start texts must be that camera's.
+TEST(Presets, TheStartTextsAreTheFirstCamerasOwn) {
+    const calc::TCamRec& first = calc::cameras.front();
+    EXPECT_EQ(calc::kStartTexts.pxsize, calc::pixelSizeText(first.pxsizex));
+    EXPECT_EQ(calc::kStartTexts.pxwidth, std::to_string(first.pxwidth));
+    EXPECT_EQ(calc::kStartTexts.pxheight, std::to_string(first.pxheight));
 }

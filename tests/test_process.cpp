@@ -64,6 +64,13 @@ protected:
         });
         return exit;
     }
+    // The program went on after `what`: its window answers a ping, so it has
+    // handled what came before and is back in its event loop; only then is
+    // "not ended" a verdict.
+    void expectRunsOn(const std::string& what) {
+        EXPECT_TRUE(uitest::answersPing(std::stoul(window_))) << "no answer after " << what;
+        EXPECT_EQ(0, waitpid(pid_, nullptr, WNOHANG)) << what << " ended the program";
+    }
     // A click on a control, at its centre in the layout.
     void clickOn(const char* control) {
         const LayoutPoint at = layoutCentre(control);
@@ -162,7 +169,7 @@ TEST_F(Program, ErrorBoxOkGoesOnAndCancelEndsWithStatusZero) {
     ASSERT_FALSE(box.empty()) << "no error box for 12a";
     xdotool("windowfocus --sync " + box + " key Return");  // OK
     EXPECT_TRUE(uitest::pollUntil([&] { return errorBox().empty(); })) << "the box stayed after OK";
-    EXPECT_EQ(0, waitpid(pid_, nullptr, WNOHANG)) << "OK ended the program";
+    expectRunsOn("OK");
 
     clickOn("le_pxwidth");
     xdotool("key End type b");
@@ -189,7 +196,7 @@ TEST_F(Program, ErrorBoxEscapeAndWindowCloseAnswerOk) {
         ASSERT_FALSE(box.empty()) << "no error box before " << way.how;
         way.answer(box);
         EXPECT_TRUE(uitest::pollUntil([&] { return errorBox().empty(); })) << "the box stayed after " << way.how;
-        EXPECT_EQ(0, waitpid(pid_, nullptr, WNOHANG)) << way.how << " ended the program";
+        expectRunsOn(way.how);
     }
 }
 

@@ -42,6 +42,13 @@ struct Row {
     const char* seeing;
 };
 
+// A camera of the table loaded as its row gives it, at the start focal length.
+template <std::size_t index>
+void loadCamera(ScaleState& s) {
+    const calc::TCamRec& camera = calc::cameras[index];
+    s.pxsize = camera.pxsizex, s.pxwidth = camera.pxwidth, s.pxheight = camera.pxheight;
+}
+
 // Without a sensor nothing stops the scale short of the extended range's top:
 // from a third of it on, three pixels' worth passes the range.
 void scaleNearTheTop(ScaleState& s, Extended focallength) {
@@ -53,10 +60,13 @@ const Row kRows[] = {
     {"start values", [](ScaleState&) {}, "2.8730", "174.34 arcmin", "Suchradius: 87.2 arcmin",
      "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°",
      "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"},
-    {"Atik 314", [](ScaleState& s) { s.pxsize = calc::cameras[7].pxsizex, s.pxwidth = 1392, s.pxheight = 1040; },
+    {"Atik 314", loadCamera<7>,
      "1.7127", "49.60 arcmin", "Suchradius: 24.8 arcmin", "Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)",
      "Search radius: 0.413°",
      "Suits seeing of 3.4″ to 5.1″ FWHM (stars 2 to 3 pixels wide)"},
+    {"ALCCD10", loadCamera<4>, "2.2284", "174.41 arcmin", "Suchradius: 87.2 arcmin",
+     "Field of view: 144.85 × 97.16 arcmin (2.414° × 1.619°)", "Search radius: 1.453°",
+     "Suits seeing of 4.5″ to 6.7″ FWHM (stars 2 to 3 pixels wide)"},
     {"focal length 1000", [](ScaleState& s) { s.focallength = 1000; }, "1.6089", "97.63 arcmin",
      "Suchradius: 48.8 arcmin", "Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°",
      "Suits seeing of 3.2″ to 4.8″ FWHM (stars 2 to 3 pixels wide)"},
@@ -109,6 +119,16 @@ const Row kRows[] = {
      "Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
      "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
 };
+
+// All six texts, each named in a failure.
+void expectTexts(const calc::ResultTexts& want, const calc::ResultTexts& got, const std::string& what) {
+    EXPECT_EQ(want.scale, got.scale) << what << ": scale";
+    EXPECT_EQ(want.diagonal, got.diagonal) << what << ": diagonal";
+    EXPECT_EQ(want.searchradius, got.searchradius) << what << ": search radius";
+    EXPECT_EQ(want.fieldofview, got.fieldofview) << what << ": field of view";
+    EXPECT_EQ(want.radiusdegrees, got.radiusdegrees) << what << ": radius in degrees";
+    EXPECT_EQ(want.seeing, got.seeing) << what << ": seeing";
+}
 
 // A real in the x87's extended format, as MPFR computes it: every operation is
 // exact, then rounded to a 64-bit significand, to nearest, as the window's
@@ -194,18 +214,24 @@ TEST(ScaleState, FieldOfViewIsTheDiagonalsOwnExtendedArithmetic) {
     }
 }
 
+// The start values written out, here alone: the window's tests ask
+// setStartValues() and resultTexts() for them.
+TEST(ScaleState, StartValues) {
+    const ScaleState s = startState();
+    EXPECT_TRUE(xt::sameBits(dec("7.8"), s.pxsize)) << xt::text(s.pxsize);
+    EXPECT_TRUE(xt::sameBits(dec("560"), s.focallength)) << xt::text(s.focallength);
+    EXPECT_TRUE(xt::sameBits(dec("1"), s.binning)) << xt::text(s.binning);
+    EXPECT_EQ(3032, s.pxwidth);
+    EXPECT_EQ(2016, s.pxheight);
+}
+
 TEST(ScaleState, ResultTexts) {
     for (const Row& r : kRows) {
         ScaleState s = startState();
         r.change(s);
         s.calculate();
-        calc::ResultTexts t = calc::resultTexts(s);
-        EXPECT_EQ(r.scale, t.scale) << r.what;
-        EXPECT_EQ(r.diagonal, t.diagonal) << r.what;
-        EXPECT_EQ(r.radius, t.searchradius) << r.what;
-        EXPECT_EQ(r.fieldofview, t.fieldofview) << r.what;
-        EXPECT_EQ(r.radiusdegrees, t.radiusdegrees) << r.what;
-        EXPECT_EQ(r.seeing, t.seeing) << r.what;
+        expectTexts({r.scale, r.diagonal, r.radius, r.fieldofview, r.radiusdegrees, r.seeing}, calc::resultTexts(s),
+                    r.what);
     }
 }
 
@@ -227,12 +253,14 @@ TEST(ScaleState, NanResultsReadTheSameWhateverTheirSign) {
 // Calculate pressed twice shows the same texts: nothing of one calculation
 // (a leftover flag, an input overwritten with a result) leaks into the next.
 TEST(ScaleState, CalculatingAgainChangesNothing) {
-    ScaleState s = startState();
-    s.calculate();
-    calc::ResultTexts first = calc::resultTexts(s);
-    s.calculate();
-    EXPECT_EQ(first.scale, calc::resultTexts(s).scale);
-    EXPECT_EQ(first.diagonal, calc::resultTexts(s).diagonal);
+    for (const Row& r : kRows) {
+        ScaleState s = startState();
+        r.change(s);
+        s.calculate();
+        const calc::ResultTexts first = calc::resultTexts(s);
+        s.calculate();
+        expectTexts(first, calc::resultTexts(s), std::string(r.what) + ", calculated again");
+    }
 }
 
 TEST(ScaleState, OverflowStopsWhereItHappens) {

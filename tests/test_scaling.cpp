@@ -37,13 +37,11 @@ int gtkXftDpi() {
 }
 
 
-// The client area's shown children: the twelve shown controls and the five edit captions.
+// The client area's shown children: the shown controls and the edits' captions.
 std::vector<GtkWidget*> shownChildren(GtkWidget* client) {
     std::vector<GtkWidget*> shown;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(client));
-    for (GList* i = children; i; i = i->next)
-        if (gtk_widget_get_mapped(GTK_WIDGET(i->data))) shown.push_back(GTK_WIDGET(i->data));
-    g_list_free(children);
+    for (GtkWidget* w : childrenOf(client))
+        if (gtk_widget_get_mapped(w)) shown.push_back(w);
     return shown;
 }
 
@@ -128,7 +126,7 @@ TEST_P(ScaledDesktop, CaptionsStandTheirScaledGapAsideAndCentred) {
 
 TEST_P(ScaledDesktop, ShownControlsLieInsideTheWindowAndNeverOverlap) {
     const std::vector<GtkWidget*> shown = shownChildren(client());
-    ASSERT_EQ(17u, shown.size());
+    ASSERT_EQ(shownChildrenCount(), shown.size());
     const GdkRectangle area{0, 0, client()->allocation.width, client()->allocation.height};
     const GdkRectangle binning = askedFor(f->rg_binning.widget(), client());
     std::vector<GdkRectangle> bounds;
@@ -150,7 +148,8 @@ TEST_P(ScaledDesktop, ShownControlsLieInsideTheWindowAndNeverOverlap) {
 TEST_P(ScaledDesktop, NoTextIsCut) {
     std::vector<GtkWidget*> texts;
     for (GtkWidget* w : shownChildren(client())) collectTexts(w, texts);
-    ASSERT_EQ(17u, texts.size());  // four labels, five captions, the buttons' two, five edits, the camera box's field
+    // One in each: a label or caption, a button's label, an edit's or the camera box's field.
+    ASSERT_EQ(shownChildrenCount(), texts.size());
     for (GtkWidget* text : texts) {
         if (GTK_IS_LABEL(text)) {
             const char* caption = gtk_label_get_text(GTK_LABEL(text));

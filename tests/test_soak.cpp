@@ -31,16 +31,19 @@ std::uint32_t seed() {
 // and the error boxes seen.
 struct Model {
     calc::ScaleState state;
-    std::string texts[4] = {"7.8", "560", "3032", "2016"};  // pixel size, focal length, width, height
-    std::string accepted[4] = {"7.8", "560", "3032", "2016"};
+    // Pixel size, focal length, width, height: the start texts.
+    std::string texts[4] = {calc::kStartTexts.pxsize, calc::kStartTexts.focallength, calc::kStartTexts.pxwidth,
+                            calc::kStartTexts.pxheight};
+    std::string accepted[4] = {texts[0], texts[1], texts[2], texts[3]};
     bool marked[4] = {};
     int camera = 0;
-    std::string scaleText = "2.8730";
-    std::string fieldOfView = "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)";
-    std::string seeing = "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)";
+    std::string scaleText, fieldOfView, seeing;  // calculated at start, as the window does
     std::size_t boxes = 0;
 
-    Model() { state.setStartValues(); }
+    Model() {
+        state.setStartValues();
+        calculate();
+    }
 
     // One change notification of edit i with its new text: an empty text stores
     // nothing, anything else converts or raises an error box. Until a text

@@ -5,14 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "calc/numentry.h"
+#include "calc/presets.h"
 #include "tests/window_fixture.h"
 
 namespace {
 
-constexpr const char* kStartFieldOfView = "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)";
-constexpr const char* kStartRadius = "Search radius: 1.453°";
-constexpr const char* kStartSeeing = "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)";
-constexpr const char* kAtikSeeing = "Suits seeing of 3.4″ to 5.1″ FWHM (stars 2 to 3 pixels wide)";
+using Tips = std::vector<std::string>;  // field of view, radius in degrees, seeing
+
+// The tooltips calc writes with these results (test_scalestate pins them).
+Tips tipsOf(const calc::ResultTexts& texts) { return {texts.fieldofview, texts.radiusdegrees, texts.seeing}; }
+
+// The Atik 314 picked over the start values: its text's pixel size and its sensor.
+calc::ResultTexts atikResults() {
+    calc::ScaleState s;
+    s.setStartValues();
+    s.pxsize = calc::strToFloat("4.65"), s.pxwidth = calc::cameras[7].pxwidth, s.pxheight = calc::cameras[7].pxheight;
+    s.calculate();
+    return calc::resultTexts(s);
+}
 
 } // namespace
 
@@ -50,13 +61,14 @@ TEST_F(Tooltips, EachInputNamesItsUnitAndWhatItTakes) {
 
 TEST_F(Tooltips, ResultTipsAreWrittenWithEachCalculateOnly) {
     uitest::BoxAnswerer answerer;  // for the texts on the way (-, 1e, 2e) and the overflow
-    using Tips = std::vector<std::string>;  // field of view, radius in degrees, seeing
-    EXPECT_EQ((Tips{kStartFieldOfView, kStartRadius, kStartSeeing}), resultTips());
-    const Tips atik = {"Field of view: 39.74 × 29.69 arcmin (0.662° × 0.495°)", "Search radius: 0.413°", kAtikSeeing};
+    const Tips start = tipsOf(startResults());
+    EXPECT_EQ(start, resultTips());
+    const calc::ResultTexts atikTexts = atikResults();
+    const Tips atik = tipsOf(atikTexts);
     struct {
         const char* what;
         std::function<void()> change;
-        const char* scale;
+        std::string scale;
         Tips tips;
         std::size_t boxes;  // shown by the change and Calculate together
     } const steps[] = {
@@ -76,10 +88,10 @@ TEST_F(Tooltips, ResultTipsAreWrittenWithEachCalculateOnly) {
              typeOverAll(f->le_pxsize, "-7.8");
              typeOverAll(f->le_focallength, "560");
          },
-         "-2.8730", {kStartFieldOfView, kStartRadius, kStartSeeing}, 1},
-        {"Atik 314", [&] { pickFromList(f->cb_cameras, 7); }, "1.7127", atik, 0},
+         "-2.8730", start, 1},
+        {"Atik 314", [&] { pickFromList(f->cb_cameras, 7); }, atikTexts.scale, atik, 0},
         // The diagonal's square overflows: no result is written, tooltips included.
-        {"pixel size 1e2470", [&] { typeOverAll(f->le_pxsize, "1e2470"); }, "1.7127", atik, 2},
+        {"pixel size 1e2470", [&] { typeOverAll(f->le_pxsize, "1e2470"); }, atikTexts.scale, atik, 2},
         // Twice the scale is in range, three times is not: that bound is +Inf and
         // no error box comes of it.
         {"no sensor, pixel size 2e4929, focal length 1", [&] {
@@ -112,7 +124,9 @@ TEST_F(Tooltips, ResultTipsAreWrittenWithEachCalculateOnly) {
 
 TEST_F(Tooltips, RestingThePointerShowsThem) {
     std::vector<std::pair<widgets::Control*, std::string>> rows = {
-        {&f->l_imgdiagonal, kStartFieldOfView}, {&f->l_searchrad, kStartRadius}, {&f->le_corvantile, kStartSeeing}};
+        {&f->l_imgdiagonal, startResults().fieldofview},
+        {&f->l_searchrad, startResults().radiusdegrees},
+        {&f->le_corvantile, startResults().seeing}};
     for (widgets::Control* input :
          std::initializer_list<widgets::Control*>{&f->le_pxsize, &f->le_pxwidth, &f->le_pxheight, &f->le_focallength,
                                                   &f->cb_cameras})

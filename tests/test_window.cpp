@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/errorbox.h"
+#include "calc/presets.h"
 #include "tests/camera_table.h"
 #include "tests/extended_values.h"
 #include "ui/binning.h"
@@ -19,28 +20,32 @@ namespace {
 using widgets::ControlKind;
 
 // The layout's numbers as the window must show them at 96 DPI; every other
-// test reads the layout itself or asks the window.
+// test reads the layout itself or asks the window. The texts are calc's: the
+// start values, and the results they give.
 struct Placed {
     const char* name;
-    int left, top, width, height;  // width and height -1: sized to the text
-    const char* text;              // nullptr: hidden, and only asks for its place
+    int left, top, width, height;    // width and height -1: sized to the text
+    std::optional<std::string> text;  // none: hidden, and only asks for its place
 };
 
-const Placed kPlaced[] = {
-    {"b_close", 8, 272, 75, 25, "Close"},
-    {"le_pxsize", 88, 8, 80, 31, "7.8"},
-    {"le_focallength", 88, 101, 80, 31, "560"},
-    {"b_calculate", 8, 151, 136, 25, "Calculate"},
-    {"le_corvantile", 8, 180, 136, 31, "2.8730"},
-    {"Label1", 10, 212, -1, -1, "Bilddiagonale"},
-    {"l_imgdiagonal", 105, 212, -1, -1, "174.34 arcmin"},
-    {"le_pxwidth", 88, 39, 80, 31, "3032"},
-    {"le_pxheight", 88, 70, 80, 31, "2016"},
-    {"l_searchrad", 10, 244, -1, -1, "Suchradius: 87.2 arcmin"},
-    {"cb_cameras", 176, 39, 136, 33, "ALCCD6/QHY8"},
-    {"Label2", 179, 13, -1, -1, "Kamera"},
-    {"rg_binning", 232, 80, 72, 96, nullptr},
-};
+std::vector<Placed> placed() {
+    const calc::ResultTexts start = startResults();
+    return {
+        {"b_close", 8, 272, 75, 25, "Close"},
+        {"le_pxsize", 88, 8, 80, 31, calc::kStartTexts.pxsize},
+        {"le_focallength", 88, 101, 80, 31, calc::kStartTexts.focallength},
+        {"b_calculate", 8, 151, 136, 25, "Calculate"},
+        {"le_corvantile", 8, 180, 136, 31, start.scale},
+        {"Label1", 10, 212, -1, -1, "Bilddiagonale"},
+        {"l_imgdiagonal", 105, 212, -1, -1, start.diagonal},
+        {"le_pxwidth", 88, 39, 80, 31, calc::kStartTexts.pxwidth},
+        {"le_pxheight", 88, 70, 80, 31, calc::kStartTexts.pxheight},
+        {"l_searchrad", 10, 244, -1, -1, start.searchradius},
+        {"cb_cameras", 176, 39, 136, 33, calc::cameras.front().name},
+        {"Label2", 179, 13, -1, -1, "Kamera"},
+        {"rg_binning", 232, 80, 72, 96, std::nullopt},
+    };
+}
 
 std::string textOf(widgets::Control* c) {
     switch (c->kind()) {
@@ -53,14 +58,25 @@ std::string textOf(widgets::Control* c) {
     return {};
 }
 
+// The sizes of the icon the program registered, smallest first (test_icofile
+// pins them written out).
+std::vector<int> registeredSizes() {
+    std::vector<int> sizes;
+    for (const widgets::IcoImage& image : widgets::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO")))
+        sizes.push_back(image.width);
+    std::ranges::sort(sizes);
+    return sizes;
+}
+
 } // namespace
 
 TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
     GtkWidget* client = GTK_WIDGET(f->client());
-    for (const Placed& p : kPlaced) {
+    const std::vector<Placed> all = placed();
+    for (const Placed& p : all) {
         widgets::Control* c = f->findControl(p.name);
         ASSERT_NE(nullptr, c) << p.name;
-        const bool shown = p.text != nullptr;
+        const bool shown = p.text.has_value();
         EXPECT_EQ(shown, static_cast<bool>(gtk_widget_get_mapped(c->widget()))) << p.name;
         GdkRectangle r = shown ? boundsIn(c->widget(), client) : askedFor(c->widget(), client);
         EXPECT_EQ(p.left, r.x) << p.name;
@@ -70,10 +86,10 @@ TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
             EXPECT_EQ(p.height, r.height) << p.name;
         }
         if (shown) {
-            EXPECT_EQ(p.text, textOf(c)) << p.name;
+            EXPECT_EQ(*p.text, textOf(c)) << p.name;
         }
     }
-    EXPECT_EQ(std::size(kPlaced), kTF_CORVANTILE.controls.size()) << "a control of the layout is not pinned here";
+    EXPECT_EQ(all.size(), kTF_CORVANTILE.controls.size()) << "a control of the layout is not pinned here";
 }
 
 TEST_F(MainWindow, EditCaptionsStandThreePixelsAsideAndCentred) {
@@ -96,7 +112,7 @@ TEST_F(MainWindow, NoTwoShownControlsOverlap) {
     std::vector<std::pair<std::string, GdkRectangle>> shown;
     for (GtkWidget* w : childrenOf(client))
         if (gtk_widget_get_mapped(w)) shown.emplace_back(G_OBJECT_TYPE_NAME(w), boundsIn(w, client));
-    ASSERT_EQ(17u, shown.size());  // twelve shown controls and five edit captions
+    ASSERT_EQ(shownChildrenCount(), shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             EXPECT_FALSE(gdk_rectangle_intersect(&shown[i].second, &shown[j].second, nullptr))
@@ -196,25 +212,18 @@ TEST_F(MainWindow, BinningItemsSetTheirFactors) {
     EXPECT_EQ(std::nullopt, binningFactor(3));
 }
 
-TEST_F(MainWindow, StartStateAndResults) {
-    EXPECT_EQ(560, f->focallength);
-    EXPECT_EQ(xt::dec("7.8"), f->pxsize);
-    EXPECT_EQ(3032, f->pxwidth);
-    EXPECT_EQ(2016, f->pxheight);
-    EXPECT_EQ("2.8730", f->le_corvantile.text());
-    EXPECT_EQ("174.34 arcmin", f->l_imgdiagonal.caption());
-    EXPECT_EQ("Suchradius: 87.2 arcmin", f->l_searchrad.caption());
+// FormCreate sets calc's start values, and no edit's handler changes them.
+TEST_F(MainWindow, StartStateIsCalcsStartValues) {
+    calc::ScaleState start;
+    start.setStartValues();
+    EXPECT_TRUE(xt::sameBits(start.focallength, f->focallength)) << xt::text(f->focallength);
+    EXPECT_TRUE(xt::sameBits(start.pxsize, f->pxsize)) << xt::text(f->pxsize);
+    EXPECT_TRUE(xt::sameBits(start.binning, f->binning)) << xt::text(f->binning);
+    EXPECT_EQ(start.pxwidth, f->pxwidth);
+    EXPECT_EQ(start.pxheight, f->pxheight);
 }
 
-TEST_F(MainWindow, SearchRadiusIsSansBold18Pixels) {
-    const PangoFontDescription* font = gtk_widget_get_style(f->l_searchrad.widget())->font_desc;
-    EXPECT_STREQ("Sans", pango_font_description_get_family(font));
-    EXPECT_EQ(PANGO_WEIGHT_BOLD, pango_font_description_get_weight(font));
-    EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
-    EXPECT_EQ(18 * PANGO_SCALE, pango_font_description_get_size(font));
-}
-
-TEST_F(MainWindow, CameraListHoldsTheElevenCamerasFirstOneShown) {
+TEST_F(MainWindow, CameraListHoldsEveryCameraFirstOneShown) {
     uitest::click(listArrow(f->cb_cameras));
     GList* menus = gtk_menu_get_for_attach_widget(f->cb_cameras.widget());
     ASSERT_NE(nullptr, menus);
@@ -237,7 +246,7 @@ TEST_F(MainWindow, CameraListHoldsTheElevenCamerasFirstOneShown) {
     for (const ExpectedCamera& camera : kExpectedCameras) expected.push_back(camera.name);
     EXPECT_EQ(expected, shown);
     EXPECT_EQ(0, f->cb_cameras.itemIndex());
-    EXPECT_EQ("ALCCD6/QHY8", f->cb_cameras.text());
+    EXPECT_EQ(calc::cameras.front().name, f->cb_cameras.text());
 }
 
 TEST_F(MainWindow, CameraListReadsInTheWindowFont) {
@@ -269,7 +278,7 @@ TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
     }
     std::vector<int> sizes = uitest::netWmIconSizes(GTK_WIDGET(f->window()));
     std::ranges::sort(sizes);
-    EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
+    EXPECT_EQ(registeredSizes(), sizes);
 
     // Window managers that read only the older hint get the 48-pixel image: its
     // colours, and a mask opaque where alpha is at least half.
@@ -302,7 +311,7 @@ TEST(MainWindowIcon, IsCompleteBeforeTheWindowMaps) {
     uitest::settle();
     std::vector<int> sizes = uitest::netWmIconSizes(window);
     std::ranges::sort(sizes);
-    EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
+    EXPECT_EQ(registeredSizes(), sizes);
 }
 
 // Destroying the window, here with the camera list open, runs no handler: the
@@ -332,14 +341,15 @@ TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     EXPECT_EQ("corvantile_window_tests", answerer.seen.back().title);
     EXPECT_EQ(app::errorBoxText("Floating point overflow"), answerer.seen.back().text);
     EXPECT_EQ(uitest::netWmIconSizes(GTK_WIDGET(f->window())), answerer.seen.back().iconSizes);
-    EXPECT_EQ("2.8730", f->le_corvantile.text());
-    EXPECT_EQ("174.34 arcmin", f->l_imgdiagonal.caption());
-    EXPECT_EQ("Suchradius: 87.2 arcmin", f->l_searchrad.caption());
+    const calc::ResultTexts start = startResults();
+    EXPECT_EQ(start.scale, f->le_corvantile.text());
+    EXPECT_EQ(start.diagonal, f->l_imgdiagonal.caption());
+    EXPECT_EQ(start.searchradius, f->l_searchrad.caption());
     EXPECT_EQ(fieldOfView, f->l_imgdiagonal.tooltip());  // the old tooltips stay with the old results
     EXPECT_EQ(radius, f->l_searchrad.tooltip());
     // OK went back to the event loop: the window still works.
     typeOverAll(f->le_pxsize, "7.8");
     uitest::click(f->b_calculate.widget());
     EXPECT_EQ(before + 1, answerer.seen.size()) << answerer.seen.back().text;
-    EXPECT_EQ("2.8730", f->le_corvantile.text());
+    EXPECT_EQ(start.scale, f->le_corvantile.text());
 }

@@ -1,10 +1,11 @@
+// GLib's warnings and criticals as test failures: caught by a log writer in this
+// process, and read back from a child's standard error in GLib's own format.
 #include "tests/toolkit_messages.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -15,22 +16,6 @@
 namespace toolkitmessages {
 namespace {
 
-struct Harmless {
-    const char* domain;
-    const char* message;
-};
-
-// Known harmless messages from outside the program, by exact domain and text,
-// each with a one-line reason. None has been needed: every test run so far,
-// under the C and the German locale, logged none.
-constexpr std::array<Harmless, 0> kHarmless{};
-
-bool harmless(std::string_view domain, std::string_view message) {
-    for (const Harmless& h : kHarmless)
-        if (domain == h.domain && message == h.message) return true;
-    return false;
-}
-
 // GLib calls this for every message; a failure is recorded, never thrown through GLib.
 GLogWriterOutput writer(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) noexcept {
     if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL)) {
@@ -39,12 +24,10 @@ GLogWriterOutput writer(GLogLevelFlags level, const GLogField* fields, gsize cou
             if (g_strcmp0(fields[i].key, "GLIB_DOMAIN") == 0) domain = static_cast<const char*>(fields[i].value);
             if (g_strcmp0(fields[i].key, "MESSAGE") == 0) message = static_cast<const char*>(fields[i].value);
         }
-        if (!harmless(domain, message)) {
-            try {
-                ADD_FAILURE() << domain << ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ") << message;
-            } catch (...) {
-                std::abort();  // not even the failure could be recorded
-            }
+        try {
+            ADD_FAILURE() << domain << ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ") << message;
+        } catch (...) {
+            std::abort();  // not even the failure could be recorded
         }
     }
     return g_log_writer_default(level, fields, count, nullptr);
@@ -63,7 +46,7 @@ std::vector<std::string> faults(const std::string& stderrText) {
     std::istringstream in(stderrText);
     for (std::string text; std::getline(in, text);) {
         std::smatch m;
-        if (std::regex_match(text, m, line) && !harmless(m[1].str(), m[3].str())) found.push_back(text);
+        if (std::regex_match(text, m, line)) found.push_back(text);
     }
     return found;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A GLib or GTK warning or critical in a window or process test is a failure,
-// not noise: a new Gtk-CRITICAL must not slip in unseen. Messages known to be
-// harmless and to come from outside the program pass by exact domain and text
-// (the table in toolkit_messages.cpp, each with its reason).
+// not noise: a new Gtk-CRITICAL must not slip in unseen. There is no list of
+// messages let through: every test run, under the C and the German locale,
+// logs none.
 #include <string>
 #include <vector>
 
@@ -12,8 +12,8 @@ namespace toolkitmessages {
 // test; they are still printed. Call once, before GTK starts.
 void failTests();
 
-// The warnings and criticals GLib wrote into a process's standard error that
-// are not known to be harmless, one line each.
+// The warnings and criticals GLib wrote into a process's standard error, one
+// line each.
 std::vector<std::string> faults(const std::string& stderrText);
 
 // A file to take a child process's standard error; when this goes, each fault

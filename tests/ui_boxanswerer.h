@@ -12,11 +12,7 @@ namespace uitest {
 // Whether a message box's OK and Cancel buttons are laid out and lie wholly on the screen.
 bool buttonsOnScreen(GtkWidget* box);
 
-// Every error box shown while one of these lives is recorded and answered
-// with OK, once it is on screen with its OK button laid out: a real click on
-// it, or the Return key as a person at the keyboard answers; `inspect`, when
-// set, looks at the box first. (Cancel ends the process; the process tests
-// check it on the real executable.)
+// An error box as it was seen, before it was answered.
 struct BoxSeen {
     std::string title;
     std::string text;
@@ -26,6 +22,12 @@ struct BoxSeen {
     GdkRectangle frame;              // where the box stands on the screen
     std::vector<std::string> buttons;  // the buttons' texts, left to right
 };
+
+// Every error box shown while one of these lives is recorded and answered
+// with OK, once it is on screen with its OK button laid out: a real click on
+// it, or the Return key as a person at the keyboard answers; `inspect`, when
+// set, looks at the box first. (Cancel ends the process; the process tests
+// check it on the real executable.)
 class BoxAnswerer {
 public:
     enum class Answer { ClickOk, PressReturn };

@@ -99,17 +99,22 @@ void hover(GtkWidget* widget) {
     }
 }
 
+void sendWmProtocol(Display* dpy, unsigned long xid, const char* protocol, long extra) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = xid;
+    message.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, protocol, False));
+    message.xclient.data.l[1] = CurrentTime;
+    message.xclient.data.l[2] = extra;
+    XSendEvent(dpy, xid, False, NoEventMask, &message);
+}
+
 void sendDeleteWindow(unsigned long xid) {
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) throw std::runtime_error("no display");
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = xid;
-    close.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, xid, False, NoEventMask, &close);
+    sendWmProtocol(dpy, xid, "WM_DELETE_WINDOW");
     XCloseDisplay(dpy);
 }
 

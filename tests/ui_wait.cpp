@@ -16,9 +16,12 @@ bool onScreen(GtkWidget* window) {
 }
 
 void settle() {
-    for (int round = 0; round < 3; ++round) {
+    const gint64 deadline = g_get_monotonic_time() + 60 * G_USEC_PER_SEC;
+    for (;;) {
         XSync(xdisplay(), False);
+        if (!gtk_events_pending()) return;
         while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+        if (g_get_monotonic_time() > deadline) throw std::runtime_error("gave up waiting: GTK never went idle");
     }
 }
 
@@ -57,6 +60,32 @@ void showAndFocus(GtkWidget* window) {
     waitUntil([window] { return onScreen(window); }, "the window to map");
     XSetInputFocus(xdisplay(), GDK_WINDOW_XID(window->window), RevertToParent, CurrentTime);
     waitUntil([window] { return gtk_window_has_toplevel_focus(GTK_WINDOW(window)); }, "the window to take the focus");
+}
+
+bool answersPing(unsigned long xid, double seconds) {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) throw std::runtime_error("no display");
+    // A window already gone makes the ping a BadWindow error: no answer, not the end of the tests.
+    int (*const previous)(Display*, XErrorEvent*) = XSetErrorHandler(+[](Display*, XErrorEvent*) noexcept { return 0; });
+    const Window root = DefaultRootWindow(dpy);
+    // The answer goes to the root window, for the window manager; anyone may listen.
+    XSelectInput(dpy, root, SubstructureNotifyMask);
+    const Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False), ping = XInternAtom(dpy, "_NET_WM_PING", False);
+    sendWmProtocol(dpy, xid, "_NET_WM_PING", static_cast<long>(xid));
+    XFlush(dpy);
+    const bool answered = pollUntil([&] {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            if (e.type == ClientMessage && e.xclient.window == root && e.xclient.message_type == protocols &&
+                static_cast<Atom>(e.xclient.data.l[0]) == ping && static_cast<unsigned long>(e.xclient.data.l[2]) == xid)
+                return true;
+        }
+        return false;
+    }, seconds);
+    XCloseDisplay(dpy);
+    XSetErrorHandler(previous);
+    return answered;
 }
 
 std::string commandOutput(const std::string& command) {

@@ -9,7 +9,13 @@
 
 namespace uitest {
 
-// Lets the X server and GTK handle everything sent so far.
+// Lets the X server and GTK handle everything sent so far: a round trip to the
+// server (which has then handled every request and input event sent, and
+// queued the events they cause), then GTK's pending events and sources, again
+// until a round trip finds nothing pending. After it, a check sees every
+// consequence of what was sent, so "nothing happened" is a verdict too; only
+// timers not yet due (a tooltip's delay) are outside it. Throws when the
+// toolkit stays busy for a minute.
 void settle();
 
 // Lets GTK handle events until the condition holds; false if it still does not
@@ -20,6 +26,11 @@ void waitUntil(const std::function<bool()>& done, const std::string& what, doubl
 // Polls the condition, without GTK (for another process's state); false if it
 // still does not hold after `seconds`.
 bool pollUntil(const std::function<bool()>& condition, double seconds = 60);
+// Another process's top-level window answers a _NET_WM_PING, as window
+// managers send it: that process's event loop runs, and has handled every event
+// sent to it before the ping (a key that was to end it, for one). False if no
+// answer comes within `seconds`.
+bool answersPing(unsigned long xid, double seconds = 60);
 // What a shell command prints, without the trailing newline and blanks: how
 // another process's state is asked for.
 std::string commandOutput(const std::string& command);

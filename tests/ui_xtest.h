@@ -17,5 +17,8 @@ void keyEvent(KeyCode code, bool down);
 void screenCentre(GtkWidget* widget, int& x, int& y);
 void sendMotion(GtkWidget* widget, int dx = 0);
 void sendClick(GtkWidget* widget);
+// A window manager's WM_PROTOCOLS message to a window: the protocol's atom, the
+// time, and `extra` in the third word.
+void sendWmProtocol(Display* dpy, unsigned long xid, const char* protocol, long extra = 0);
 
 } // namespace uitest

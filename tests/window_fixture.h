@@ -11,6 +11,24 @@
 #include "tests/uitest.h"
 #include "ui/umain.h"
 
+// What the window shows at start: calc's texts for its start values
+// (test_scalestate pins them written out).
+inline calc::ResultTexts startResults() {
+    calc::ScaleState s;
+    s.setStartValues();
+    s.calculate();
+    return calc::resultTexts(s);
+}
+
+// How many children the client area shows: each shown control of the layout,
+// and beside each shown edit its caption.
+inline std::size_t shownChildrenCount() {
+    std::size_t count = 0;
+    for (const widgets::ControlLayout& row : kTF_CORVANTILE.controls)
+        if (row.visible) count += row.kind == widgets::ControlKind::LabeledEdit ? 2 : 1;
+    return count;
+}
+
 // Where a widget stands in the client area, and how large it is.
 inline GdkRectangle boundsIn(GtkWidget* w, GtkWidget* client) {
     GdkRectangle r{0, 0, w->allocation.width, w->allocation.height};

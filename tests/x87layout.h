@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "calc/extended.h"
+#include "calc/x87format.h"
 
 namespace x87 {
 
@@ -19,8 +20,8 @@ struct Layout {
 // The integer bit as the exponent field says: set for normal numbers, clear
 // for zeros and subnormals (field 0). Other patterns the arithmetic never makes.
 inline std::uint64_t withIntegerBit(std::uint64_t significand, std::uint16_t signExponent) {
-    constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
-    return (signExponent & 0x7fff) != 0 ? significand | integerBit : significand & ~integerBit;
+    using namespace calc::x87format;
+    return (signExponent & kExponentField) != 0 ? significand | kIntegerBit : significand & ~kIntegerBit;
 }
 
 // The number with this layout as T: the x87's own long double (x86 only) or

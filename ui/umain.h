@@ -1,6 +1,6 @@
 #pragma once
-// The main window: the layout's thirteen controls, the calculation state
-// (inherited from calc::ScaleState) and the nine handlers.
+// The main window: the layout's controls, the calculation state (inherited
+// from calc::ScaleState) and the handlers the layout names.
 #include "calc/scalestate.h"
 #include "widgets/controls.h"
 #include "widgets/form.h"

@@ -9,7 +9,9 @@
 
 namespace widgets {
 
-// Hands out an image's pixels a chunk at a time, so no image is ever expanded whole.
+// Copies an image's pixels out of its runs into the caller's buffer, as many as
+// fit per call: the window expands each image whole into its icon property or
+// hint; a smaller buffer takes them a chunk at a time.
 class IconRunReader {
 public:
     explicit IconRunReader(std::span<const std::uint32_t> runs) : runs_(runs) {}

@@ -53,7 +53,10 @@ if [ -f "$entry" ]; then
     exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
     [ -x "$root$prefix/bin/$exec_cmd" ] || fail "Exec=$exec_cmd is not the installed program"
     icon=$(sed -n 's/^Icon=//p' "$entry")
-    for size in 16 32 48 64 128 256; do
+    # Every size the build drew (test_icofile pins the list), as a PNG of that size.
+    sizes=$(cd "$build/resources/hicolor" && ls -d *x* | sed 's/x.*//')
+    [ -n "$sizes" ] || fail "the build drew no theme icons"
+    for size in $sizes; do
         png=$share/icons/hicolor/${size}x$size/apps/$icon.png
         file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png is not a $size x $size PNG"
     done

@@ -42,7 +42,8 @@ has /usr/share/man/man1/corvantile.1.gz
 has /usr/share/doc/corvantile/copyright
 has /usr/share/doc/corvantile/changelog.gz
 grep -Eqx '/usr/share/metainfo/[^/]+\.metainfo\.xml' "$out/files" || fail "no AppStream metadata in the package"
-for size in 16 32 48 64 128 256; do has "/usr/share/icons/hicolor/${size}x$size/apps/corvantile.png"; done
+# Every size the build drew (test_icofile pins the list).
+for dir in $(cd "$build/resources/hicolor" && ls -d *x*); do has "/usr/share/icons/hicolor/$dir/apps/corvantile.png"; done
 grep -v '^/usr/' "$out/files" | grep -vx '/' && fail "files outside /usr"
 grep -x '/usr/share/man/man1/corvantile.1' "$out/files" && fail "an uncompressed man page"
 

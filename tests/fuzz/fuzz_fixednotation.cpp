@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/fuzz/check.h"
+#include "tests/x87layout.h"
 
 namespace {
 
@@ -116,15 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint64_t significand = 0;
     std::memcpy(&significand, data, 8);
     const std::uint16_t signExponent = static_cast<std::uint16_t>(data[8] | data[9] << 8);
-    if ((signExponent & 0x7fff) != 0)
-        significand |= 1ULL << 63;
-    else
-        significand &= ~(1ULL << 63);
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signExponent, 2);
-    long double x;
-    std::memcpy(&x, bytes, sizeof x);
+    const long double x = x87::fromLayout<long double>(x87::withIntegerBit(significand, signExponent), signExponent);
     const int decimals = data[10] % 21;
 
     const std::string out = calc::fixed(x, decimals);
