@@ -4,12 +4,16 @@
 # every test.
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-# Every build directory, each made by the targets below; `make clean` removes them all.
+# The build directories of this machine's builds, each made by the targets
+# below (the other architectures' are with check-cross); `make clean` removes
+# them all.
 BUILD       := build
 DIST_BUILD  := build-dist
 BENCH_BUILD := build-bench
 ASAN_BUILD  := build-asan
 FUZZ_BUILD  := build-fuzz
+# The build that make test runs its tests from, and the Memcheck run and the soak reuse.
+CONFIGURE_TESTS := cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
 
 # The Debian packages each target needs, as layers over RUN_PACKAGES; every
 # name is written once. Each name is one that Debian 12 and Debian 13 both carry
@@ -56,7 +60,7 @@ run: setup-run
 # for FUZZ_CHECK_SECONDS (the fuzz targets JOBS at a time). The other
 # architectures are make check-cross's.
 test: setup-test
-	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
+	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory bench-build check-asan
@@ -97,7 +101,6 @@ fuzz:
 # tests/valgrind/lsan.supp lists.
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
                  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-SOAK_ACTIONS  ?= 10000
 
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
@@ -107,7 +110,7 @@ check-asan: setup-test
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
 check-valgrind: setup-test
-	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
+	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres with_xvfb
 	$(BUILD)/xvfb/with_xvfb 1600x1200x24 tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
 
@@ -115,11 +118,11 @@ check-valgrind: setup-test
 check-fuzz:
 	@$(MAKE) --no-print-directory fuzz FUZZ_EACH=$(FUZZ_CHECK_SECONDS)
 
-# The soak test alone, with SOAK_ACTIONS random actions (make test runs 10 000).
+# The soak test alone, with the random actions make test runs, or SOAK_ACTIONS of them.
 soak: setup-test
-	cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
+	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS) --target corvantile_soak_tests
-	CORVANTILE_SOAK_ACTIONS=$(SOAK_ACTIONS) $(BUILD)/tests/corvantile_soak_tests
+	$(if $(SOAK_ACTIONS),CORVANTILE_SOAK_ACTIONS=$(SOAK_ACTIONS)) $(BUILD)/tests/corvantile_soak_tests
 
 # Benchmarks, in an optimized build of their own: fixed notation and number
 # entry against glibc, then the program's start-up against a minimal GTK program

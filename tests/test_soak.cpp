@@ -15,9 +15,10 @@
 
 namespace {
 
+// The build's count (CORVANTILE_SOAK_ACTIONS in CMake), or the environment's.
 std::size_t actionCount() {
     const char* value = std::getenv("CORVANTILE_SOAK_ACTIONS");
-    return value ? std::strtoul(value, nullptr, 10) : 10000;
+    return value ? std::strtoul(value, nullptr, 10) : CORVANTILE_SOAK_ACTIONS;
 }
 
 std::uint32_t seed() {
