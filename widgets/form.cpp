@@ -3,6 +3,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -51,22 +52,31 @@ void Form::applyLayout(const FormLayout& layout) {
     layout_ = &layout;
     gtk_window_set_title(window(), layout.caption);
     // Every pixel of the layout, the window's own size and place included,
-    // grows with the desktop's text scale; the controls scale theirs as they are placed.
+    // grows with the desktop's text scale; the controls scale theirs as they
+    // are placed. The scale is held to what lets the window lie on the monitor
+    // it opens on, the one at its place at the desktop's scale.
     GdkScreen* screen = gtk_widget_get_screen(window_);
-    scale_ = Scale::ofDesktop(screen);
+    const Scale desktop = Scale::ofDesktop(screen);
+    const GdkRectangle area = usableArea(screen, monitorAt(screen, desktop(layout.left), desktop(layout.top)));
+    scale_ = desktop.fittedTo(layout.clientWidth, layout.clientHeight, area);
     const GdkRectangle wanted{scale_(layout.left), scale_(layout.top), scale_(layout.clientWidth),
                               scale_(layout.clientHeight)};
     gtk_widget_set_size_request(client_, wanted.width, wanted.height);
     gtk_window_set_resizable(window(), FALSE);
     // The frame a window manager adds is not known before the map; such a
     // manager keeps its windows on the screen itself.
-    const GdkPoint place = placeOnMonitor(screen, wanted);
+    const GdkPoint place = placeWithin(area, wanted);
     gtk_window_move(window(), place.x, place.y);
     if (layout.font) {
         // A style bound to the window's name reaches every widget inside it,
-        // the labels within buttons and the combo box's entry included.
+        // the labels within buttons and the combo box's entry included. Its
+        // font follows the scale where the desktop's DPI was held back.
+        PangoFontDescription* font = pango_font_description_from_string(layout.font);
+        scale_.font(font);
+        const std::unique_ptr<gchar, decltype(&g_free)> fontName(pango_font_description_to_string(font), g_free);
+        pango_font_description_free(font);
         gtk_widget_set_name(window_, layout.name);
-        std::string style = std::string("style \"") + layout.name + "-font\" { font_name = \"" + layout.font +
+        std::string style = std::string("style \"") + layout.name + "-font\" { font_name = \"" + fontName.get() +
                             "\" }\nwidget \"" + layout.name + "*\" style \"" + layout.name + "-font\"\n";
         gtk_rc_parse_string(style.c_str());
         gtk_rc_reset_styles(gtk_settings_get_default());
