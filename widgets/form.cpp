@@ -27,7 +27,7 @@ Form::Form()
 }
 
 Form::~Form() {
-    if (window_) gtk_widget_destroy(window_);
+    close();
     gtk_key_snooper_remove(listKeys_);
     g_object_unref(shortcuts_);
 }
@@ -168,22 +168,33 @@ void Form::show() {
 // destroyed under the open list. The lock keys do not count, as in the window:
 // the key is looked up by its lower-case symbol without them. Keys for a modal
 // box pass by.
-gint Form::keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) noexcept {
+gint Form::keyInList(GtkWidget*, GdkEventKey* key, gpointer form) noexcept {
     Form& self = *static_cast<Form*>(form);
-    if (key->type != GDK_KEY_PRESS || !self.window_ || !GTK_IS_MENU(grab)) return FALSE;
-    GtkWidget* owner = gtk_menu_get_attach_widget(GTK_MENU(grab));
-    if (!owner || gtk_widget_get_toplevel(owner) != self.window_) return FALSE;
+    if (key->type != GDK_KEY_PRESS) return FALSE;
+    GtkMenuShell* list = self.openList();
+    if (!list) return FALSE;
     const auto modifiers = GdkModifierType(key->state & gtk_accelerator_get_default_mod_mask());
     guint found = 0;
     gtk_accel_group_query(self.shortcuts_, gdk_keyval_to_lower(key->keyval), modifiers, &found);
     if (found == 0) return FALSE;
-    gtk_menu_shell_deactivate(GTK_MENU_SHELL(grab));
+    gtk_menu_shell_deactivate(list);
     guarded([&] { gtk_window_activate_key(self.window(), key); });
     return TRUE;
 }
 
+GtkMenuShell* Form::openList() const noexcept {
+    GtkWidget* grab = gtk_grab_get_current();
+    if (!window_ || !grab || !GTK_IS_MENU(grab)) return nullptr;
+    GtkWidget* owner = gtk_menu_get_attach_widget(GTK_MENU(grab));
+    return owner && gtk_widget_get_toplevel(owner) == window_ ? GTK_MENU_SHELL(grab) : nullptr;
+}
+
+// A list left open when its window goes would keep its grab and its popup
+// past the window (GTK criticals at the next events, then a crash): closed first.
 void Form::close() {
-    if (window_) gtk_widget_destroy(window_);
+    if (!window_) return;
+    if (GtkMenuShell* list = openList()) gtk_menu_shell_deactivate(list);
+    gtk_widget_destroy(window_);
 }
 
 } // namespace widgets

@@ -54,6 +54,9 @@ private:
     friend class Control;
     void add(Control& control);
     void destroyed();
+    // The popup list of one of the window's controls (the camera box's) while
+    // it is open and holds the input; nullptr otherwise.
+    GtkMenuShell* openList() const noexcept;
     // A key for an open popup list of one of the window's controls: its
     // shortcut run, if it is one.
     static gint keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) noexcept;
