@@ -1,6 +1,8 @@
 #include "widgets/form.h"
 
+#include <X11/Xlib.h>
 #include <gdk/gdkkeysyms.h>
+#include <gdk/gdkx.h>
 
 #include <algorithm>
 #include <memory>
@@ -22,6 +24,7 @@ Form::Form()
     gtk_container_add(GTK_CONTAINER(window_), client_);
     gtk_window_add_accel_group(window(), shortcuts_);
     connect<void()>(window_, "destroy", [this] { destroyed(); });
+    connect<void()>(window_, "realize", [this] { gdk_window_add_filter(window_->window, &Form::closeRequest, this); });
     Application::instance().icon().applyTo(window_);
     Application::instance().formCreated(*this);
 }
@@ -187,6 +190,22 @@ GtkMenuShell* Form::openList() const noexcept {
     if (!window_ || !grab || !GTK_IS_MENU(grab)) return nullptr;
     GtkWidget* owner = gtk_menu_get_attach_widget(GTK_MENU(grab));
     return owner && gtk_widget_get_toplevel(owner) == window_ ? GTK_MENU_SHELL(grab) : nullptr;
+}
+
+// GTK drops a delete event for a window while another window of its group
+// holds the input, so the request would be lost under the open list (whose
+// grab stays). Closing the list here lets the delete event that GDK makes of
+// this message reach the window, which then closes as Close does. A modal
+// box's grab is no list: the request stays ignored while the box is open.
+GdkFilterReturn Form::closeRequest(GdkXEvent* xevent, GdkEvent*, gpointer form) noexcept {
+    const XEvent& message = *static_cast<XEvent*>(xevent);
+    if (message.type != ClientMessage || message.xclient.format != 32) return GDK_FILTER_CONTINUE;
+    GdkDisplay* display = gdk_x11_lookup_xdisplay(message.xclient.display);
+    if (!display || message.xclient.message_type != gdk_x11_get_xatom_by_name_for_display(display, "WM_PROTOCOLS") ||
+        static_cast<Atom>(message.xclient.data.l[0]) != gdk_x11_get_xatom_by_name_for_display(display, "WM_DELETE_WINDOW"))
+        return GDK_FILTER_CONTINUE;
+    if (GtkMenuShell* list = static_cast<Form*>(form)->openList()) gtk_menu_shell_deactivate(list);
+    return GDK_FILTER_CONTINUE;
 }
 
 // A list left open when its window goes would keep its grab and its popup
