@@ -126,11 +126,7 @@ TEST_F(Marks, AMarkedEditIsRedAndNothingElseChanges) {
         return gdk_color_equal(&a.text, &b.text) && a.at.x == b.at.x && a.at.y == b.at.y &&
                a.at.width == b.at.width && a.at.height == b.at.height && a.font == b.font;
     };
-    std::vector<GtkWidget*> all;
-    for (GList* c = gtk_container_get_children(GTK_CONTAINER(f->client())), *i = c; i; i = i->next) {
-        all.push_back(GTK_WIDGET(i->data));
-        if (!i->next) g_list_free(c);
-    }
+    const std::vector<GtkWidget*> all = childrenOf(GTK_WIDGET(f->client()));
     std::vector<Look> before;
     for (GtkWidget* w : all) before.push_back(lookOf(w));
 
