@@ -30,7 +30,7 @@ SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool imagemagick
 # GoogleTest, XTest and xdotool for the window, an XSETTINGS daemon, a German
 # locale, the desktop checks, the accessibility stack and Memcheck.
 TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) $(CALC_TEST_PACKAGES) \
-                   googletest libgmock-dev libxtst-dev xdotool x11-utils xclip xsettingsd \
+                   googletest libgmock-dev libxtst-dev xdotool x11-utils xclip xsettingsd gnome-themes-extra \
                    desktop-file-utils appstream man-db lintian \
                    python3-pyatspi at-spi2-core dbus-daemon libatk-adaptor libgail-common valgrind)
 
