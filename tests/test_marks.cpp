@@ -238,8 +238,9 @@ TEST_F(MarkLook, AnEmptiedEditShowsItsMarkAsAFrame) {
     const Emptied shots = emptyOnScreen(edit);
     const Screenshot& after = shots.after;
     const Rgb base = after.at(after.width / 2, after.height / 2);  // the empty text area
-    if (const char* theme = std::getenv("CORVANTILE_TEST_THEME"); theme && std::string(theme) == "dark")
+    if (const char* theme = std::getenv("CORVANTILE_TEST_THEME"); theme && std::string(theme) == "dark") {
         ASSERT_LT(contrast(colourOf(base), GdkColor{0, 0, 0, 0}), 2) << "the dark theme is not in use";
+    }
     int unmarked = 0, faint = 0;
     for (const Rgb& p : after.ring(frame())) {
         if (!reddish(p)) ++unmarked;
