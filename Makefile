@@ -31,11 +31,12 @@ SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool imagemagick
 # for: the X server, xdotool and the X utilities, an XSETTINGS daemon, the
 # sources of a German locale (decimal comma).
 TEST_TOOL_PACKAGES  := $(XSERVER_PACKAGES) xdotool x11-utils xclip xsettingsd locales
-# The libraries the test programs and benchmarks build with, for this machine
-# or, named with an architecture, for another (make check-cross): GoogleTest,
-# XTest, Google Benchmark and the accessibility modules, beside the program's.
+# The libraries the test programs and benchmarks build with, and the modules
+# they load, for this machine or, named with an architecture, for another (make
+# check-cross): GoogleTest, XTest, Google Benchmark, the accessibility modules
+# and a dark theme with its engine (Adwaita-dark), beside the program's own.
 TEST_LIBRARIES      := libgtk2.0-dev libx11-dev libmpfr-dev libgtest-dev libgmock-dev libxtst-dev \
-                       libbenchmark-dev libatk-adaptor libgail-common
+                       libbenchmark-dev libatk-adaptor libgail-common gnome-themes-extra
 # make test runs all of the above but the screenshot, and its own checks: the
 # desktop files, the accessibility stack and Memcheck. Every name is this
 # machine's: make test adds no architecture and no cross tool-chain.
@@ -145,8 +146,9 @@ bench-build:
 # and its results, which must match amd64's byte for byte, the window tests
 # (their German run too), the process, small-screen and soak tests, the
 # component and icon tests, and the package, lintian-clean and reproducible.
-# Not the checks that read the sources or the host's install, nor the
-# sanitizers, Memcheck and fuzzing, whose tools are this machine's.
+# Not the checks that read the sources or the host's install, nor the window
+# tests' third run, all in one process (the same code, for test independence),
+# nor the sanitizers, Memcheck and fuzzing, whose tools are this machine's.
 # The two architectures build and test side by side (make -j 2).
 # It changes the machine: dpkg gets the foreign architectures arm64 and armhf
 # (apt-get update then fetches their package lists too), and the cross
@@ -180,7 +182,7 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 	cmake -S . -B build-cross-$* --toolchain cmake/toolchain-$*.cmake $(CROSS_FLAGS) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON \
 	  -DCORVANTILE_SOAK_ACTIONS=$(CROSS_SOAK_ACTIONS) -DCORVANTILE_AMD64_RESULTS=$(CURDIR)/$(BUILD)/tests/results.txt
 	cmake --build build-cross-$* -j $(JOBS) || { echo "$*: the build failed"; exit 1; }
-	cd build-cross-$* && ctest --output-on-failure -j $(JOBS) -LE 'source|desktop' || { echo "$*: tests failed"; exit 1; }
+	cd build-cross-$* && ctest --output-on-failure -j $(JOBS) -LE 'source|desktop|oneprocess' || { echo "$*: tests failed"; exit 1; }
 	cd build-cross-$* && ctest --output-on-failure -R '^desktop\.package$$' || { echo "$*: the package check failed"; exit 1; }
 	@echo "$*: every suite passed"
 

@@ -11,8 +11,13 @@ struct LayoutPoint {
     int x, y;
 };
 
-inline LayoutPoint layoutCentre(const char* name) {
+inline const widgets::ControlLayout& layoutRow(const char* name) {
     for (const widgets::ControlLayout& row : kTF_CORVANTILE.controls)
-        if (std::strcmp(row.name, name) == 0) return {row.left + row.width / 2, row.top + row.height / 2};
+        if (std::strcmp(row.name, name) == 0) return row;
     throw std::invalid_argument(std::string("no control ") + name + " in the layout");
+}
+
+inline LayoutPoint layoutCentre(const char* name) {
+    const widgets::ControlLayout& row = layoutRow(name);
+    return {row.left + row.width / 2, row.top + row.height / 2};
 }

@@ -1,6 +1,8 @@
 // Ctrl+Q and Ctrl+W close the main window as Close does: from whatever control
 // holds the focus, the camera box's open list included, with Caps Lock and
 // Num Lock on too; never while the error box is up, which answers its own keys.
+// So does the window manager's close request (WM_DELETE_WINDOW), the list open
+// too, and it too is ignored while the error box is up.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 
 // After GoogleTest: Xlib's macros (None, Bool) break its templates.
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
 namespace {
@@ -40,6 +43,35 @@ private:
         uitest::pressKey("Caps_Lock");
         uitest::pressKey("Num_Lock");
     }
+};
+
+// Counts the window manager's close requests (WM_DELETE_WINDOW) that reach a
+// window, as they arrive from the X server and before GTK acts on them.
+class CloseRequests {
+public:
+    explicit CloseRequests(GtkWidget* window) : window_(GDK_WINDOW(g_object_ref(window->window))) {
+        gdk_window_add_filter(window_, &seen, this);
+    }
+    // The window may be closed by then; its filters went with it.
+    ~CloseRequests() {
+        if (!gdk_window_is_destroyed(window_)) gdk_window_remove_filter(window_, &seen, this);
+        g_object_unref(window_);
+    }
+    CloseRequests(const CloseRequests&) = delete;
+    CloseRequests& operator=(const CloseRequests&) = delete;
+    int count = 0;
+
+private:
+    // Called from GDK's C code; makes only C calls.
+    static GdkFilterReturn seen(GdkXEvent* xevent, GdkEvent*, gpointer self) noexcept {
+        const XEvent& e = *static_cast<XEvent*>(xevent);
+        Display* dpy = e.xany.display;
+        if (e.type == ClientMessage && e.xclient.message_type == XInternAtom(dpy, "WM_PROTOCOLS", True) &&
+            static_cast<Atom>(e.xclient.data.l[0]) == XInternAtom(dpy, "WM_DELETE_WINDOW", True))
+            ++static_cast<CloseRequests*>(self)->count;
+        return GDK_FILTER_CONTINUE;
+    }
+    GdkWindow* window_;
 };
 
 } // namespace
@@ -126,5 +158,43 @@ TEST_F(CloseKeys, DoNothingWhileTheErrorBoxIsUp) {
     EXPECT_EQ("3032x", f->le_pxwidth.text());
     // Answered, the box gives the keys back to the window.
     uitest::pressKey("q", true);
+    EXPECT_TRUE(uitest::settledUntil([this] { return f->closing(); }));
+}
+
+// GTK drops a delete event while another window holds the input, and the open
+// list does: the request was lost and the list kept its grab. It closes the
+// list, then the window, as Close does.
+TEST_F(CloseKeys, WindowManagersCloseRequestClosesFromTheOpenList) {
+    const Place list = places().back();
+    ASSERT_EQ("the camera box's open list", list.what);
+    list.go();
+    GtkWidget* menu = GTK_WIDGET(gtk_menu_get_for_attach_widget(f->cb_cameras.widget())->data);
+    g_object_ref(menu);
+    uitest::sendDeleteWindow(GDK_WINDOW_XID(GTK_WIDGET(f->window())->window));
+    EXPECT_TRUE(uitest::settledUntil([this] { return f->closing(); })) << "the request was lost under the list";
+    EXPECT_FALSE(gtk_widget_get_mapped(menu));
+    EXPECT_EQ(nullptr, gtk_grab_get_current());
+    g_object_unref(menu);
+}
+
+TEST_F(CloseKeys, WindowManagersCloseRequestIsIgnoredWhileTheErrorBoxIsUp) {
+    GtkWidget* window = GTK_WIDGET(f->window());
+    CloseRequests requests(window);
+    uitest::BoxAnswerer answerer;
+    bool boxStayed = false;
+    answerer.inspect = [&](GtkWidget* box) {
+        uitest::sendDeleteWindow(GDK_WINDOW_XID(window->window));
+        uitest::waitUntil([&] { return requests.count == 1; }, "the close request to arrive");
+        uitest::settle();  // and what GTK makes of it
+        boxStayed = gtk_widget_get_visible(box) && !f->closing();
+    };
+    uitest::click(f->le_pxwidth.widget());
+    uitest::pressKey("End");
+    uitest::typeText("x");
+    ASSERT_EQ(1u, answerer.seen.size());
+    EXPECT_TRUE(boxStayed) << "the request closed the box or the window behind it";
+    EXPECT_FALSE(f->closing());
+    // Answered, the box gives the window back its close requests.
+    uitest::sendDeleteWindow(GDK_WINDOW_XID(window->window));
     EXPECT_TRUE(uitest::settledUntil([this] { return f->closing(); }));
 }

@@ -1,8 +1,13 @@
 // The mark of an input edit whose text is not the one Calculate uses: set by an
 // emptied or refused text, cleared by the next text that converts, typed or
 // written by a camera; driven with real keys, the real error box answered.
+// Its frame is read from the screen's pixels, under the theme the process
+// runs with (tests/CMakeLists.txt runs MarkLook.* again under a dark one).
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,11 +131,7 @@ TEST_F(Marks, AMarkedEditIsRedAndNothingElseChanges) {
         return gdk_color_equal(&a.text, &b.text) && a.at.x == b.at.x && a.at.y == b.at.y &&
                a.at.width == b.at.width && a.at.height == b.at.height && a.font == b.font;
     };
-    std::vector<GtkWidget*> all;
-    for (GList* c = gtk_container_get_children(GTK_CONTAINER(f->client())), *i = c; i; i = i->next) {
-        all.push_back(GTK_WIDGET(i->data));
-        if (!i->next) g_list_free(c);
-    }
+    const std::vector<GtkWidget*> all = childrenOf(GTK_WIDGET(f->client()));
     std::vector<Look> before;
     for (GtkWidget* w : all) before.push_back(lookOf(w));
 
@@ -158,4 +159,134 @@ TEST_F(Marks, AMarkedEditIsRedAndNothingElseChanges) {
     EXPECT_FALSE(f->le_focallength.marked());
     for (std::size_t i = 0; i < all.size(); ++i)
         EXPECT_TRUE(same(before[i], lookOf(all[i]))) << G_OBJECT_TYPE_NAME(all[i]) << " changed";
+}
+
+namespace {
+
+using Rgb = std::array<guint8, 3>;
+
+GdkColor colourOf(const Rgb& p) {
+    return {0, static_cast<guint16>(p[0] * 257), static_cast<guint16>(p[1] * 257), static_cast<guint16>(p[2] * 257)};
+}
+
+// A widget's own window as the X server shows it on the screen.
+class Screenshot {
+public:
+    explicit Screenshot(GtkWidget* widget) {
+        int x = 0, y = 0;
+        gdk_window_get_origin(widget->window, &x, &y);
+        gdk_drawable_get_size(widget->window, &width, &height);
+        GdkPixbuf* shot =
+            gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, x, y, 0, 0, width, height);
+        if (!shot) throw std::runtime_error("no screenshot");
+        const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+        const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width; ++col) {
+                const guchar* p = pixels + row * stride + col * channels;
+                pixels_.push_back({p[0], p[1], p[2]});
+            }
+        g_object_unref(shot);
+    }
+    Rgb at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width + x)]; }
+    // The pixels within `frame` of the window's edge, row by row.
+    std::vector<Rgb> ring(int frame) const {
+        std::vector<Rgb> out;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (x < frame || y < frame || x >= width - frame || y >= height - frame) out.push_back(at(x, y));
+        return out;
+    }
+    int width = 0, height = 0;
+
+private:
+    std::vector<Rgb> pixels_;
+};
+
+bool reddish(const Rgb& p) {
+    return p[0] > 2 * std::max(p[1], p[2]);
+}
+
+// Empties the edit, as a person does, its look on the screen taken before
+// (the edit focused, all its text selected) and after.
+struct Emptied {
+    Screenshot before, after;
+};
+Emptied emptyOnScreen(widgets::LabeledEdit& edit) {
+    selectAllIn(edit);
+    uitest::settle();
+    Screenshot before(edit.widget());
+    uitest::pressKey("BackSpace");
+    EXPECT_TRUE(edit.marked());
+    uitest::settle();
+    return {before, Screenshot(edit.widget())};
+}
+
+} // namespace
+
+class MarkLook : public MainWindow {
+protected:
+    // The frame's width, the layout's 2 pixels at the window's scale.
+    int frame() const { return static_cast<const widgets::Form&>(*f).scale()(2); }
+};
+
+// The mark's red text shows nothing on an emptied edit, which kept its last
+// value: a frame in the mark's colour does, reading against the edit's base
+// under any theme, and goes with the mark.
+TEST_F(MarkLook, AnEmptiedEditShowsItsMarkAsAFrame) {
+    widgets::LabeledEdit& edit = f->le_focallength;
+    const Emptied shots = emptyOnScreen(edit);
+    const Screenshot& after = shots.after;
+    const Rgb base = after.at(after.width / 2, after.height / 2);  // the empty text area
+    if (const char* theme = std::getenv("CORVANTILE_TEST_THEME"); theme && std::string(theme) == "dark") {
+        ASSERT_LT(contrast(colourOf(base), GdkColor{0, 0, 0, 0}), 2) << "the dark theme is not in use";
+    }
+    int unmarked = 0, faint = 0;
+    for (const Rgb& p : after.ring(frame())) {
+        if (!reddish(p)) ++unmarked;
+        if (contrast(colourOf(p), colourOf(base)) < 3) ++faint;
+    }
+    EXPECT_EQ(0, unmarked) << "pixels of the edit's edge that are not the mark's red";
+    EXPECT_EQ(0, faint) << "pixels of the frame that do not stand out from the base 3:1";
+    int redBefore = 0;
+    for (const Rgb& p : shots.before.ring(frame())) redBefore += reddish(p);
+    EXPECT_LT(redBefore, 4) << "the theme's own frame is red already: the test sees nothing";
+
+    // The next text that converts clears the mark: the theme's frame is back, to the pixel.
+    uitest::typeText("8");
+    ASSERT_FALSE(edit.marked());
+    uitest::settle();
+    EXPECT_TRUE(shots.before.ring(frame()) == Screenshot(edit.widget()).ring(frame()));
+}
+
+// Where the theme names an "error_color" that stands out from the base, the
+// frame takes it; one that does not, the frame's own red.
+TEST_F(MarkLook, TheFrameTakesTheThemesErrorColourWhereItStandsOut) {
+    const GdkColor& base = gtk_widget_get_style(f->le_pxwidth.widget())->base[GTK_STATE_NORMAL];
+    char* faint = gdk_color_to_string(&base);
+    struct {
+        widgets::LabeledEdit& edit;
+        const char* name;
+        std::string errorColour;  // the style's
+        bool taken;
+    } const rows[] = {
+        {f->le_pxwidth, "marks-magenta", "#ff00ff", true},  // 3:1 and more on white and on a dark base
+        {f->le_pxheight, "marks-faint", faint, false},      // the base colour itself
+    };
+    g_free(faint);
+    for (const auto& row : rows) {
+        const std::string rc = std::string("style \"") + row.name + "\" { color[\"error_color\"] = \"" + row.errorColour +
+                               "\" }\nwidget \"*." + row.name + "\" style \"" + row.name + "\"\n";
+        gtk_rc_parse_string(rc.c_str());
+        gtk_widget_set_name(row.edit.widget(), row.name);
+        const Screenshot after = emptyOnScreen(row.edit).after;
+        GdkColor named;
+        gdk_color_parse(row.errorColour.c_str(), &named);
+        int other = 0;
+        for (const Rgb& p : after.ring(frame())) {
+            const GdkColor shown = colourOf(p);
+            if (row.taken ? !gdk_color_equal(&named, &shown) : !reddish(p)) ++other;
+        }
+        EXPECT_EQ(0, other) << row.name << ": pixels of the frame in another colour";
+    }
 }

@@ -21,6 +21,9 @@
 #include "tests/uitest.h"
 #include "xvfb/xvfb.h"
 
+// After GoogleTest: Xlib's macros (None, Bool) break its templates.
+#include <X11/Xlib.h>
+
 namespace {
 
 // A failed command ends the test (GoogleTest reports the exception), where an
@@ -28,6 +31,17 @@ namespace {
 void xdotool(const std::string& args) {
     if (std::system(("xdotool " + args + " >/dev/null").c_str()) != 0)
         throw std::runtime_error("xdotool " + args + " failed");
+}
+
+// Whether another client holds the keyboard, as GTK's open popup list does:
+// this one's own grab is then refused.
+bool keyboardHeldElsewhere() {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) throw std::runtime_error("no display");
+    const int status = XGrabKeyboard(dpy, DefaultRootWindow(dpy), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess) XUngrabKeyboard(dpy, CurrentTime);
+    XCloseDisplay(dpy);
+    return status == AlreadyGrabbed;
 }
 
 class Program : public testing::Test {
@@ -127,6 +141,17 @@ TEST_F(Program, CloseButtonEndsWithStatusZero) {
 }
 
 TEST_F(Program, WindowManagerCloseEndsWithStatusZero) {
+    uitest::sendDeleteWindow(std::stoul(window_));
+    EXPECT_EQ(std::optional(0), exitStatus());
+}
+
+// The camera list open holds the keyboard, and GTK dropped the request then.
+TEST_F(Program, WindowManagerCloseFromTheOpenListEndsWithStatusZero) {
+    const widgets::ControlLayout& box = layoutRow("cb_cameras");
+    // The arrow button at the box's right end opens the list.
+    xdotool("mousemove --window " + window_ + " " + std::to_string(box.left + box.width - 8) + " " +
+            std::to_string(box.top + box.height / 2) + " click 1");
+    ASSERT_TRUE(uitest::pollUntil(keyboardHeldElsewhere)) << "the list did not open";
     uitest::sendDeleteWindow(std::stoul(window_));
     EXPECT_EQ(std::optional(0), exitStatus());
 }

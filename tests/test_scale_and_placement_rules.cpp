@@ -50,11 +50,76 @@ TEST(Scale, FollowsTheAnnouncedDpiButNeverShrinksTheLayout) {
         {98305, 98305 / 98304.0},  // a 1024th of a DPI above 96 already grows
         {98303, 1},                // a 1024th below does not shrink
         {1, 1},        {0, 1},      {-1, 1}, {INT32_MIN, 1},
+        {491520, 4},               // the header's 480 DPI
+        {393216, 4}, {393215, 393215 / 98304.0},  // 384 DPI, an 8K desktop at 400 %, and a 1024th below
+        {393217, 4}, {4915200, 4}, {INT32_MAX, 4},  // a 1024th above, 50 times 96, the largest
     };
     for (const auto& row : rows) EXPECT_EQ(row.factor, Scale::ofXftDpi(row.dpi1024).factor()) << row.dpi1024;
     // At 72 DPI the window keeps its size and place.
     const Scale at72 = Scale::ofXftDpi(72 * 1024);
     EXPECT_EQ((std::array{909, 301, 316, 303}), (std::array{at72(909), at72(301), at72(316), at72(303)}));
+}
+
+TEST(Scale, FittedToTheAreaHeaderExamples) {
+    struct {
+        std::int32_t dpi1024;
+        GdkRectangle area;
+        double factor;
+    } const rows[] = {
+        {147456, {0, 0, 1600, 1200}, 1.5},
+        {393216, {0, 0, 1600, 1200}, (1200.0 - 40) / 303},
+        {393216, {0, 0, 2560, 1600}, 4},
+        {196608, {0, 0, 800, 600}, (600.0 - 40) / 303},
+        {196608, {0, 0, 320, 240}, 1},
+    };
+    for (const auto& row : rows) {
+        const Scale fitted = Scale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area);
+        EXPECT_EQ(row.factor, fitted.factor()) << row.dpi1024 << " on " << row.area.width << " × " << row.area.height;
+    }
+}
+
+// The window with its frame fits the area to the pixel, from a frame's width
+// too narrow to one wider than any the layout reaches, and across every
+// height: the cap is the largest factor that fits, not merely one that does.
+TEST(Scale, FittedWindowLiesOnTheAreaWithItsFrame) {
+    const Scale largest = Scale::ofXftDpi(INT32_MAX);
+    for (int width = 300; width <= 1400; ++width) {
+        for (int height : {250, 343, 344, 600, 1000, 1252, 1253}) {
+            const GdkRectangle area{0, 0, width, height};
+            const Scale fitted = largest.fittedTo(316, 303, area);
+            const bool fits = fitted(316) + widgets::kFrameWidth <= width && fitted(303) + widgets::kFrameHeight <= height;
+            if (fitted.factor() > 1) {
+                ASSERT_TRUE(fits) << width << " × " << height << " at " << fitted.factor();
+            }
+            // One more pixel of window in either direction no longer fits (or the factor is at its largest).
+            const double more = fitted.factor() + 1.0 / 303;
+            const bool roomForMore = Scale(more)(316) + widgets::kFrameWidth <= width &&
+                                     Scale(more)(303) + widgets::kFrameHeight <= height;
+            if (fitted.factor() < Scale::kLargest) {
+                ASSERT_FALSE(roomForMore && fitted.factor() > 1) << width << " × " << height << " at " << fitted.factor();
+            }
+        }
+    }
+}
+
+TEST(Scale, OnlyAScaleHeldBelowTheDesktopsDpiIsCapped) {
+    struct {
+        std::int32_t dpi1024;
+        GdkRectangle area;
+        bool capped;
+    } const rows[] = {
+        {147456, {0, 0, 1600, 1200}, false},  // 1.5 fits
+        {73728, {0, 0, 1600, 1200}, false},   // 72 DPI: texts smaller, the layout at its own pixels
+        {0, {0, 0, 1600, 1200}, false},       // no DPI announced
+        {393216, {0, 0, 2560, 1600}, false},  // 4 fits
+        {393217, {0, 0, 2560, 1600}, true},   // above 4
+        {393216, {0, 0, 1600, 1200}, true},   // 4 held to 3.83 by the screen
+        {147456, {0, 0, 320, 240}, true},     // 1.5 held to 1
+        {98304, {0, 0, 320, 240}, false},     // 1 asked for, 1 given
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.capped, Scale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area).capped())
+            << row.dpi1024 << " on " << row.area.width << " × " << row.area.height;
 }
 
 TEST(Scale, PixelSizedFontsGrowAndPointSizedOnesStay) {
@@ -74,6 +139,31 @@ TEST(Scale, PixelSizedFontsGrowAndPointSizedOnesStay) {
         Scale(row.factor).font(font);
         char* text = pango_font_description_to_string(font);
         EXPECT_STREQ(row.scaled, text) << row.factor << " × " << row.font;
+        g_free(text);
+        pango_font_description_free(font);
+    }
+}
+
+// Held below the desktop's DPI, the layout takes its point sizes in pixels at
+// its own DPI, 96 × factor: GTK would draw them at the desktop's.
+TEST(Scale, PointSizedFontsOfACappedScaleBecomePixels) {
+    struct {
+        std::int32_t dpi1024;
+        GdkRectangle area;
+        const char* font;
+        const char* scaled;
+    } const rows[] = {
+        {393216, {0, 0, 1600, 1200}, "Sans 9", "Sans 46px"},  // the header's: 12 px × 3.83 = 45.9
+        {393216, {0, 0, 1600, 1200}, "Sans Bold 18px", "Sans Bold 69px"},
+        {INT32_MAX, {0, 0, 2560, 1600}, "Sans 9", "Sans 48px"},  // 12 px × 4
+        {147456, {0, 0, 320, 240}, "Sans 9", "Sans 12px"},       // 1.5 held to 1: 9 points at 96 DPI
+        {147456, {0, 0, 1600, 1200}, "Sans 9", "Sans 9"},        // not capped: GTK's
+    };
+    for (const auto& row : rows) {
+        PangoFontDescription* font = pango_font_description_from_string(row.font);
+        Scale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area).font(font);
+        char* text = pango_font_description_to_string(font);
+        EXPECT_STREQ(row.scaled, text) << row.dpi1024 << " on " << row.area.width << ": " << row.font;
         g_free(text);
         pango_font_description_free(font);
     }

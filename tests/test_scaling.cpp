@@ -2,10 +2,17 @@
 // Xft/DPI = 96 × 1024 × F, GTK draws the texts F times larger, and every
 // pixel of the layout grows by F with them, so that no text is cut and the
 // window still lies on the screen (the tests' Xvfb is 1600 × 1200). A desktop
-// set to smaller text leaves the layout at its own pixels and place.
+// set to smaller text leaves the layout at its own pixels and place, and so
+// does a DPI not above 0. Any client may announce any DPI: the factor stops
+// where the window with its frame would no longer fit the screen, and the
+// program never ends on an X error, however large the announcement.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,19 +23,40 @@
 namespace {
 
 struct Scaled {
-    double announced;  // the daemon's Xft/DPI ÷ 96
-    double factor;     // the layout's: max(1, announced)
-    int left, top;     // the window's place: (909, 301) × F, moved back onto the screen where it would leave it
+    const char* name;
+    std::int32_t dpi1024;  // the daemon's Xft/DPI
+    double factor;         // the layout's: max(1, DPI ÷ 96), held to the screen
+    int left, top;         // the window's place: (909, 301) × F, moved back onto the screen where it would leave it
 };
 
 void PrintTo(const Scaled& scaled, std::ostream* out) {
-    *out << scaled.announced << " x";
+    *out << scaled.name;
 }
+
+// The screen holds the window at (1200 − 40 for a title bar and borders) ÷ 303,
+// 1210 × 1160 pixels, at the bottom right: (1600 − 1210, 1200 − 1160).
+constexpr double kHeldToTheScreen = (1200.0 - 40) / 303;
 
 // 0.75 (72 DPI) keeps the layout's own pixels; 1.25: 1136 + 395 fits; 1.5:
 // 1364 + 474 would end at 1838, so 1600 − 474; 2: 1818 + 632 and 602 + 606 end
-// past both edges, so 1600 − 632 and 1200 − 606.
-const Scaled kScaled[] = {{0.75, 1, 909, 301}, {1.25, 1.25, 1136, 376}, {1.5, 1.5, 1126, 452}, {2, 2, 968, 594}};
+// past both edges, so 1600 − 632 and 1200 − 606. Then what any client may
+// announce: 50 times 96 DPI (a window off every screen), 110 times (an X
+// error once) and the largest value.
+const Scaled kScaled[] = {
+    {"Times75", 73728, 1, 909, 301},
+    {"Times125", 122880, 1.25, 1136, 376},
+    {"Times150", 147456, 1.5, 1126, 452},
+    {"Times200", 196608, 2, 968, 594},
+    {"Times5000", 96 * 1024 * 50, kHeldToTheScreen, 390, 40},
+    {"Times11000", 96 * 1024 * 110, kHeldToTheScreen, 390, 40},
+    {"Largest", INT32_MAX, kHeldToTheScreen, 390, 40},
+};
+
+// A DPI not above 0 is no DPI: the window at 316 × 303 at its usual place.
+const Scaled kNoDpi[] = {
+    {"Zero", 0, 1, 909, 301},
+    {"Negative", -96 * 1024, 1, 909, 301},
+};
 
 int gtkXftDpi() {
     gint dpi = 0;
@@ -55,23 +83,43 @@ void collectTexts(GtkWidget* widget, std::vector<GtkWidget*>& out) {
         }, &out);
 }
 
+// What GTK makes of an announced Xft/DPI: its setting's range is −1 (none)
+// to 1024 DPI, and a DPI not above 0 leaves the screen's resolution unset (−1).
+int gtkXftDpiOf(std::int32_t dpi1024) {
+    return std::clamp(dpi1024, -1, 1024 * 1024);
+}
+
+// The Xft/DPI as GDK hands it to GTK: the daemon's announcement as it stands,
+// whatever its value; without a daemon, one of GDK's own.
+std::optional<int> gdkXftDpi() {
+    GValue value = G_VALUE_INIT;
+    g_value_init(&value, G_TYPE_INT);
+    std::optional<int> dpi;
+    if (gdk_screen_get_setting(gdk_screen_get_default(), "gtk-xft-dpi", &value)) dpi = g_value_get_int(&value);
+    g_value_unset(&value);
+    return dpi;
+}
+
 class ScaledDesktop : public MainWindow, public testing::WithParamInterface<Scaled> {
 protected:
     void SetUp() override {
-        const int dpi1024 = static_cast<int>(std::lround(96 * 1024 * GetParam().announced));
+        const std::int32_t dpi1024 = GetParam().dpi1024;
         daemon_ = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), dpi1024);
-        // GTK reads the announcement as X events; its fonts take the new DPI
+        // GDK reads the announcement as X events; GTK's fonts take the new DPI
         // once the screen's resolution has followed.
+        const int gtkDpi = gtkXftDpiOf(dpi1024);
         uitest::waitUntil([&] {
-            return gtkXftDpi() == dpi1024 && gdk_screen_get_resolution(gdk_screen_get_default()) == dpi1024 / 1024.0;
+            return gdkXftDpi() == dpi1024 && gtkXftDpi() == gtkDpi &&
+                   gdk_screen_get_resolution(gdk_screen_get_default()) == (gtkDpi > 0 ? gtkDpi / 1024.0 : -1);
         }, "GTK to read Xft/DPI " + std::to_string(dpi1024));
         MainWindow::SetUp();
     }
     void TearDown() override {
         MainWindow::TearDown();
-        const int dpi1024 = gtkXftDpi();
         daemon_.reset();
-        uitest::waitUntil([&] { return gtkXftDpi() != dpi1024; }, "GTK to drop the daemon's DPI");
+        const std::int32_t dpi1024 = GetParam().dpi1024;
+        uitest::waitUntil([&] { return gdkXftDpi() != dpi1024 && gtkXftDpi() != gtkXftDpiOf(dpi1024); },
+                          "GTK to drop the daemon's DPI");
     }
     double F() const { return GetParam().factor; }
     GtkWidget* client() const { return GTK_WIDGET(f->client()); }
@@ -80,12 +128,28 @@ protected:
 };
 
 std::string nameOf(const testing::TestParamInfo<Scaled>& info) {
-    return "Times" + std::to_string(static_cast<int>(info.param.announced * 100));
+    return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScaledDesktop, testing::ValuesIn(kScaled), nameOf);
 
+using DesktopWithoutAPositiveDpi = ScaledDesktop;
+INSTANTIATE_TEST_SUITE_P(, DesktopWithoutAPositiveDpi, testing::ValuesIn(kNoDpi), nameOf);
+
 } // namespace
+
+TEST_P(DesktopWithoutAPositiveDpi, KeepsTheLayoutsPixelsAndPlace) {
+    const GtkAllocation area = client()->allocation;
+    EXPECT_EQ(kTF_CORVANTILE.clientWidth, area.width);
+    EXPECT_EQ(kTF_CORVANTILE.clientHeight, area.height);
+    int x = 0, y = 0;
+    gdk_window_get_origin(GTK_WIDGET(f->window())->window, &x, &y);
+    EXPECT_EQ(GetParam().left, x);
+    EXPECT_EQ(GetParam().top, y);
+    const widgets::Scale& scale = static_cast<widgets::Form&>(*f).scale();
+    EXPECT_EQ(1, scale.factor());
+    EXPECT_FALSE(scale.capped());
+}
 
 TEST_P(ScaledDesktop, ClientAreaGrowsAndTheWindowStaysOnTheScreen) {
     const GtkAllocation area = client()->allocation;

@@ -2,12 +2,15 @@
 // search radius, the field of view and the radius in degrees, and on the scale
 // the seeing it suits, written with the results and only with them.
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/numentry.h"
 #include "calc/presets.h"
 #include "tests/window_fixture.h"
+#include "widgets/signal.h"
 
 namespace {
 
@@ -136,4 +139,115 @@ TEST_F(Tooltips, RestingThePointerShowsThem) {
         EXPECT_TRUE(uitest::settledUntil([&] { return uitest::shownTooltip() == text; }))
             << control->name() << ": shows \"" << uitest::shownTooltip() << "\", expected \"" << text << '"';
     }
+}
+
+namespace {
+
+// Tooltips appear as soon as GTK is asked for them while one of these lives,
+// so that once the events pending are handled, every tooltip GTK would show
+// is on the screen; GTK's delays come back after.
+class TooltipsAtOnce {
+public:
+    TooltipsAtOnce() {
+        for (auto& [name, value] : saved_) {
+            g_object_get(gtk_settings_get_default(), name, &value, nullptr);
+            gtk_settings_set_long_property(gtk_settings_get_default(), name, 0, "tests");
+        }
+    }
+    ~TooltipsAtOnce() {
+        for (const auto& [name, value] : saved_) gtk_settings_set_long_property(gtk_settings_get_default(), name, value, "tests");
+    }
+    TooltipsAtOnce(const TooltipsAtOnce&) = delete;
+    TooltipsAtOnce& operator=(const TooltipsAtOnce&) = delete;
+
+private:
+    std::pair<const char*, gint> saved_[2] = {{"gtk-tooltip-timeout", 0}, {"gtk-tooltip-browse-timeout", 0}};
+};
+
+// GTK's tooltip window, once it has shown a tooltip; nullptr before.
+GtkWidget* tooltipWindow() {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+        if (g_strcmp0(gtk_widget_get_name(GTK_WIDGET(w->data)), "gtk-tooltip") == 0) found = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    return found;
+}
+
+bool tooltipOnScreen() {
+    GtkWidget* window = tooltipWindow();
+    return window && gtk_widget_get_mapped(window);
+}
+
+bool errorBoxMapped() {
+    bool mapped = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+        mapped = mapped || (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)));
+    g_list_free(windows);
+    return mapped;
+}
+
+// Rests the pointer on a control and waits for its tooltip on the screen.
+void restOn(widgets::Control& control) {
+    uitest::hover(control.widget());
+    uitest::waitUntil([&] { return uitest::shownTooltip() == control.tooltip(); }, control.name() + "'s tooltip");
+}
+
+} // namespace
+
+// The pointer resting on Breite(px): each refused text marks the edit, and the
+// mark's new tooltip line made GTK ask for the tooltip again just as the box
+// came up, over whose first line, the one naming what was refused, it opened.
+TEST_F(Tooltips, NoneOpensOverTheErrorBox) {
+    TooltipsAtOnce atOnce;
+    uitest::BoxAnswerer answerer(uitest::BoxAnswerer::Answer::PressReturn);  // the pointer stays where it rests
+    int shownOverTheBox = 0;
+    answerer.inspect = [&](GtkWidget*) {
+        uitest::settle();
+        uitest::hover(f->le_pxwidth.widget());  // the pointer moving on the edit again while the box is up
+        if (tooltipOnScreen()) ++shownOverTheBox;
+    };
+    uitest::click(f->le_pxwidth.widget());
+    uitest::pressKey("End");
+    restOn(f->le_pxwidth);
+    int mapsOverTheBox = 0;
+    struct Watch {
+        GtkWidget* tooltip = tooltipWindow();
+        gulong id;
+        ~Watch() { g_signal_handler_disconnect(tooltip, id); }
+    } const watch{.id = widgets::connect<void()>(tooltipWindow(), "map", [&] {
+        if (errorBoxMapped()) ++mapsOverTheBox;
+    })};
+    for (const char* refused : {"x", "y"}) {
+        uitest::typeText(refused);
+        uitest::waitUntil([&] { return !errorBoxMapped(); }, "the box to be answered");
+        restOn(f->le_pxwidth);  // seen on the screen again, now with the mark's line
+    }
+    ASSERT_EQ(2u, answerer.seen.size());
+    EXPECT_NE(std::string::npos, f->le_pxwidth.tooltip().find("Calculate uses 3032")) << f->le_pxwidth.tooltip();
+    EXPECT_EQ(0, mapsOverTheBox) << "a tooltip opened while the error box was up";
+    EXPECT_EQ(0, shownOverTheBox) << "a tooltip was on the screen while the error box was up";
+}
+
+// A tooltip already on the screen goes when the box appears (GTK hides it as
+// the box is built). Every key and click hides tooltips too, so the box is
+// raised here with no input, as an error of a handler run from a timer would
+// raise it.
+TEST_F(Tooltips, OneShownIsHiddenWhenTheErrorBoxAppears) {
+    TooltipsAtOnce atOnce;
+    uitest::BoxAnswerer answerer(uitest::BoxAnswerer::Answer::PressReturn);
+    bool shownWithTheBox = true;
+    answerer.inspect = [&](GtkWidget*) {
+        uitest::settle();
+        shownWithTheBox = tooltipOnScreen();
+    };
+    restOn(f->le_focallength);
+    // Called from GLib's C code; what the handler throws goes to the box through guarded().
+    g_idle_add(+[](gpointer) noexcept -> gboolean {
+        widgets::guarded([] { throw std::runtime_error("refused"); });
+        return FALSE;
+    }, nullptr);
+    uitest::waitUntil([&] { return answerer.seen.size() == 1; }, "the error box");
+    EXPECT_FALSE(shownWithTheBox) << "the tooltip stayed over the error box";
 }

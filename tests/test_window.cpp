@@ -316,6 +316,9 @@ TEST(MainWindowIcon, IsCompleteBeforeTheWindowMaps) {
 
 // Destroying the window, here with the camera list open, runs no handler: the
 // controls may already be gone (under the sanitizers a stray one is a crash).
+// Nor does the list outlive it: its grab left on GTK's stack sent every later
+// event of the process to a widget no longer realized (Gtk-CRITICALs, then a
+// crash in the next window's test).
 TEST(MainWindowTeardown, RunsNoHandler) {
     auto f = std::make_unique<Tf_Corvantile>();
     uitest::showAndFocus(GTK_WIDGET(f->window()));
@@ -324,10 +327,17 @@ TEST(MainWindowTeardown, RunsNoHandler) {
         if (widgets::Control* c = f->findControl(row.name); c->onEvent)
             c->onEvent = [&events](widgets::Control*) { ++events; };
     uitest::click(listArrow(f->cb_cameras));
-    ASSERT_NE(nullptr, gtk_menu_get_for_attach_widget(f->cb_cameras.widget()));
+    GList* menus = gtk_menu_get_for_attach_widget(f->cb_cameras.widget());
+    ASSERT_NE(nullptr, menus);
+    GtkWidget* list = GTK_WIDGET(menus->data);
+    ASSERT_EQ(list, gtk_grab_get_current()) << "the list did not open";
+    g_object_ref(list);
     f.reset();
     uitest::settle();
     EXPECT_EQ(0, events);
+    EXPECT_EQ(nullptr, gtk_grab_get_current()) << "the list's grab outlived the window";
+    EXPECT_FALSE(gtk_widget_get_mapped(list)) << "the list outlived the window";
+    g_object_unref(list);
 }
 
 TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {

@@ -4,8 +4,30 @@
 
 namespace widgets {
 
+namespace {
+
+// Whether a modal window other than the widget's own (the error box) holds
+// the input now. GTK asks for tooltips on pointer motion whatever holds it,
+// and again whenever a tooltip's text changes: the mark's note, written just
+// before the box appears, would open the edit's tooltip over the box.
+bool behindModalWindow(GtkWidget* widget) noexcept {
+    GtkWidget* grab = gtk_grab_get_current();
+    return grab && GTK_IS_WINDOW(grab) && gtk_window_get_modal(GTK_WINDOW(grab)) &&
+           gtk_widget_get_toplevel(widget) != grab;
+}
+
+} // namespace
+
 Control::Control(Form& owner, const char* name, GtkWidget* widget) : owner_(owner), name_(name), widget_(widget) {
     owner_.add(*this);
+    // No tooltip while a modal box stands over the window: the query stops
+    // here, before GTK's own answer, and finds nothing to show. (One already
+    // shown GTK hides itself as the box is built.)
+    connect<gboolean(GtkWidget*, gint, gint, gboolean, GtkTooltip*)>(
+        widget_, "query-tooltip", [](GtkWidget* w, gint, gint, gboolean, GtkTooltip*) -> gboolean {
+            if (behindModalWindow(w)) g_signal_stop_emission_by_name(w, "query-tooltip");
+            return FALSE;
+        });
 }
 
 Control::~Control() {

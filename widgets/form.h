@@ -54,9 +54,15 @@ private:
     friend class Control;
     void add(Control& control);
     void destroyed();
+    // The popup list of one of the window's controls (the camera box's) while
+    // it is open and holds the input; nullptr otherwise.
+    GtkMenuShell* openList() const noexcept;
     // A key for an open popup list of one of the window's controls: its
     // shortcut run, if it is one.
     static gint keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) noexcept;
+    // The window manager's close request (WM_DELETE_WINDOW), seen before GDK
+    // turns it into GTK's delete event: an open list is closed first.
+    static GdkFilterReturn closeRequest(GdkXEvent* xevent, GdkEvent* event, gpointer form) noexcept;
     // Tab and Shift+Tab from a control that Tab itself never lands on: on to
     // the next tab stop after it in the tab order, or back to the one before.
     void tabOnFrom(const ControlLayout& row, bool backwards);

@@ -2,6 +2,7 @@
 
 #include "widgets/entryaccessible.h"
 #include "widgets/form.h"
+#include "widgets/markframe.h"
 
 namespace widgets {
 
@@ -59,22 +60,12 @@ void LabeledEdit::textMayHaveChanged() {
     userEvent();
 }
 
-namespace {
-
-// A red that reads well on the edit's base colour: dark on a light base,
-// light on a dark one (both at least 4.5:1 against white or black).
-GdkColor warningColour(const GdkColor& base) {
-    const double luminance = (0.2126 * base.red + 0.7152 * base.green + 0.0722 * base.blue) / 65535.0;
-    return luminance > 0.5 ? GdkColor{0, 0xC000, 0x0000, 0x0000} : GdkColor{0, 0xFFFF, 0x6666, 0x6666};
-}
-
-} // namespace
-
 void LabeledEdit::accept() {
     accepted_ = text();
     if (!marked_) return;
     marked_ = false;
     gtk_widget_modify_text(widget(), GTK_STATE_NORMAL, nullptr);
+    setMarkFrame(widget(), 0);
     setTooltip(tooltip_);
     setEntryInvalid(widget(), false);
 }
@@ -83,8 +74,10 @@ void LabeledEdit::mark(const std::string& note) {
     setTooltip(tooltip_.empty() ? note : tooltip_ + "\n" + note);
     if (marked_) return;
     marked_ = true;
-    GdkColor red = warningColour(gtk_widget_get_style(widget())->base[GTK_STATE_NORMAL]);
+    GdkColor red = warningRed(gtk_widget_get_style(widget())->base[GTK_STATE_NORMAL]);
     gtk_widget_modify_text(widget(), GTK_STATE_NORMAL, &red);
+    // Seen on an emptied edit too, which has no text to be red.
+    setMarkFrame(widget(), owner_.scale()(kMarkFrameWidth));
     setEntryInvalid(widget(), true);
 }
 

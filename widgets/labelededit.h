@@ -20,9 +20,10 @@ namespace widgets {
 // Enter presses the window's default button.
 //
 // It also knows which of its texts the program took its value from, and can
-// be marked while the text shown is not that one: the text in a warning red,
-// a second tooltip line saying what the program uses, and the state "invalid
-// entry" for screen readers. Marking changes no text and raises no event.
+// be marked while the text shown is not that one: the text in a warning red
+// and a frame in the mark's colour (widgets/markframe), a second tooltip line
+// saying what the program uses, and the state "invalid entry" for screen
+// readers. Marking changes no text, no place or size, and raises no event.
 class LabeledEdit : public Control {
 public:
     LabeledEdit(Form& owner, const char* name);
@@ -45,6 +46,9 @@ public:
     bool marked() const { return marked_; }
 
 private:
+    // The mark's frame, in the layout's pixels: as wide as a theme's own frame commonly is.
+    static constexpr int kMarkFrameWidth = 2;
+
     GtkWidget* label_;
     std::string last_;  // the text the last event was raised for
     std::string tooltip_;  // the layout's, without the mark's line

@@ -30,8 +30,7 @@ void fitOnMonitor(GtkWidget* box, GtkWindow* parent) {
     gtk_widget_size_request(box, &whole);
     gtk_widget_size_request(label, &text);
     // The window manager's frame is not part of the request: a margin for it.
-    constexpr int kFrame = 16;
-    const int excess = whole.width + kFrame - area.width;
+    const int excess = whole.width + kFrameWidth - area.width;
     if (excess > 0) gtk_widget_set_size_request(label, std::max(1, text.width - excess), -1);
 }
 

@@ -67,8 +67,8 @@ GdkRectangle usableArea(GdkScreen* screen, int monitor) {
     return area;
 }
 
-GdkPoint placeOnMonitor(GdkScreen* screen, const GdkRectangle& wanted) {
-    return placeWithin(usableArea(screen, gdk_screen_get_monitor_at_point(screen, wanted.x, wanted.y)), wanted);
+int monitorAt(GdkScreen* screen, int x, int y) {
+    return gdk_screen_get_monitor_at_point(screen, x, y);
 }
 
 } // namespace widgets

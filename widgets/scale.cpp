@@ -3,17 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/placement.h"
 #include "widgets/xsettings.h"
 
 namespace widgets {
 
 Scale Scale::ofXftDpi(std::int32_t dpi1024) {
-    return Scale(std::max(1.0, dpi1024 / (96.0 * 1024.0)));
+    if (dpi1024 <= 0) return Scale(1);
+    const double asked = dpi1024 / (96.0 * 1024.0);
+    return Scale(std::clamp(asked, 1.0, kLargest), asked);
 }
 
 Scale Scale::ofDesktop(GdkScreen* screen) {
     const std::optional<std::int32_t> dpi1024 = announcedInteger(screen, "Xft/DPI");
     return dpi1024 ? ofXftDpi(*dpi1024) : Scale(1);
+}
+
+Scale Scale::fittedTo(int width, int height, const GdkRectangle& area) const {
+    // Both quotients are the area's whole pixels over the layout's, so the
+    // window scaled by the smaller rounds to no more than the area holds.
+    const double across = static_cast<double>(area.width - kFrameWidth) / width;
+    const double down = static_cast<double>(area.height - kFrameHeight) / height;
+    return Scale(std::max(1.0, std::min({factor_, across, down})), asked_);
 }
 
 int Scale::operator()(int pixels) const {
@@ -26,9 +37,11 @@ GdkRectangle Scale::rect(int left, int top, int width, int height) const {
 }
 
 void Scale::font(PangoFontDescription* font) const {
-    if (!pango_font_description_get_size_is_absolute(font)) return;
-    const double pixels = static_cast<double>(pango_font_description_get_size(font)) / PANGO_SCALE;
-    pango_font_description_set_absolute_size(font, std::lround(pixels * factor_) * PANGO_SCALE);
+    const double size = static_cast<double>(pango_font_description_get_size(font)) / PANGO_SCALE;
+    if (pango_font_description_get_size_is_absolute(font))
+        pango_font_description_set_absolute_size(font, std::lround(size * factor_) * PANGO_SCALE);
+    else if (capped())
+        pango_font_description_set_absolute_size(font, std::lround(size * 96 / 72 * factor_) * PANGO_SCALE);
 }
 
 } // namespace widgets

@@ -11,14 +11,20 @@ namespace widgets {
 
 class Scale {
 public:
-    explicit Scale(double factor = 1) : factor_(factor) {}
+    explicit Scale(double factor = 1) : factor_(factor), asked_(factor) {}
+
+    // The largest factor: a 4K desktop at 200 % announces 192 DPI, an 8K one
+    // at 400 % 384. Any X client may announce any DPI; past this one no real
+    // desktop asks for more, and the window would only leave the screen.
+    static constexpr double kLargest = 4;
 
     // The scale for an announced Xft/DPI (in 1024ths of a dot per inch; GTK
-    // draws its fonts at that DPI): max(1, DPI ÷ 96). A desktop set to smaller
-    // text (72 DPI) still gets the layout's own pixels, the least its
-    // controls were drawn for; -1, the daemon's "no particular DPI", and any
-    // other value not above 0 mean 1 too.
-    //   147456 (144 DPI) -> 1.5, 98304 (96) -> 1, 73728 (72) -> 1
+    // draws its fonts at that DPI): max(1, DPI ÷ 96), at most kLargest. A
+    // desktop set to smaller text (72 DPI) still gets the layout's own pixels,
+    // the least its controls were drawn for; -1, the daemon's "no particular
+    // DPI", and any other value not above 0 count as no announcement: 1.
+    //   147456 (144 DPI) -> 1.5, 98304 (96) -> 1, 73728 (72) -> 1,
+    //   491520 (480) -> 4, 0 -> 1
     static Scale ofXftDpi(std::int32_t dpi1024);
 
     // The scale for the Xft/DPI the desktop's settings daemon announces for
@@ -28,7 +34,24 @@ public:
     // at start keeps the factor it was built with.
     static Scale ofDesktop(GdkScreen* screen);
 
+    // This scale, lowered where a window of the layout's client size
+    // (width × height at 1), with a window manager's frame around it
+    // (kFrameWidth and kFrameHeight, widgets/placement.h), would not lie
+    // wholly on the area; never below 1, the layout's own pixels (on a screen
+    // too small for those the window is placed at the area's corner).
+    //   1.5 for 316 × 303 on {0, 0, 1600, 1200} -> 1.5
+    //   4   for 316 × 303 on {0, 0, 1600, 1200} -> (1200 − 40) ÷ 303 = 3.83
+    //   4   for 316 × 303 on {0, 0, 2560, 1600} -> (2560 − 16) ÷ 316 = 8.05, so 4
+    //   2   for 316 × 303 on {0, 0, 800, 600}   -> (600 − 40) ÷ 303 = 1.85
+    //   2   for 316 × 303 on {0, 0, 320, 240}   -> 1
+    Scale fittedTo(int width, int height, const GdkRectangle& area) const;
+
     double factor() const { return factor_; }
+
+    // Whether the desktop asked for larger texts than this scale gives them
+    // room for: its DPI ÷ 96 is above the factor (kLargest, or the screen,
+    // held it back).
+    bool capped() const { return asked_ > factor_; }
 
     // A coordinate or length, rounded to whole pixels, halves away from zero:
     // at 1.5, 3 -> 5 and 8 -> 12; at 1, every value stays as it is.
@@ -40,11 +63,19 @@ public:
     GdkRectangle rect(int left, int top, int width, int height) const;
 
     // A font whose size is given in pixels ("Sans Bold 18px") grows with the
-    // layout, to whole pixels; point sizes are left alone, GTK scales those.
+    // layout, to whole pixels. Point sizes are left to GTK, which draws them at
+    // the desktop's DPI, unless the scale is capped: then the texts would
+    // outgrow their controls and push the window past the screen, so a point
+    // size becomes the pixels it has at 96 × factor DPI.
+    //   1.5: "Sans Bold 18px" -> "Sans Bold 27px", "Sans 9" -> "Sans 9"
+    //   3.83, capped: "Sans 9" -> "Sans 46px" (9 points are 12 pixels at 96 DPI)
     void font(PangoFontDescription* font) const;
 
 private:
+    Scale(double factor, double asked) : factor_(factor), asked_(asked) {}
+
     double factor_;
+    double asked_;  // the desktop's DPI ÷ 96 as announced; the factor when none is
 };
 
 } // namespace widgets

@@ -1,7 +1,10 @@
 // Fuzz target for the XSETTINGS reader: any X client may write the settings
 // daemon's property, so any bytes may arrive. An Xft/DPI read out of them
 // names a setting that is really there, stays the same with bytes after the
-// last setting, and never scales the window below its layout.
+// last setting, and gives the factor's rule: max(1, DPI ÷ 96), at most 4, 1
+// for a DPI not above 0; on any usable area, held to what lets the window
+// with its frame lie on it, never below the layout, and no larger than X's
+// 16-bit sizes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "tests/fuzz/check.h"
+#include "widgets/placement.h"
 #include "widgets/scale.h"
 #include "widgets/xsettings.h"
 
@@ -26,7 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(widgets::xsettingsInteger(longer, kName) == dpi1024);
 
     const widgets::Scale scale = widgets::Scale::ofXftDpi(*dpi1024);
-    CHECK(scale.factor() >= 1);
+    const double asked = *dpi1024 / (96.0 * 1024.0);
+    CHECK(scale.factor() == (*dpi1024 <= 0 ? 1 : std::clamp(asked, 1.0, widgets::Scale::kLargest)));
     CHECK(scale(316) >= 316 && scale(303) >= 303 && scale(909) >= 909 && scale(301) >= 301);
+
+    // From an area too small for the layout to the largest X screen; one off its origin, below a panel.
+    constexpr GdkRectangle kAreas[] = {{0, 0, 320, 240},    {0, 0, 800, 600},    {0, 24, 1024, 744},
+                                       {0, 0, 1600, 1200},  {1920, 0, 3840, 2160}, {0, 0, 65535, 65535}};
+    for (const GdkRectangle& area : kAreas) {
+        const widgets::Scale fitted = scale.fittedTo(316, 303, area);
+        CHECK(fitted.factor() >= 1 && fitted.factor() <= scale.factor());
+        CHECK(fitted.factor() == 1 ||
+              (fitted(316) + widgets::kFrameWidth <= area.width && fitted(303) + widgets::kFrameHeight <= area.height));
+        CHECK(fitted(909) + fitted(316) <= 65535 && fitted(301) + fitted(303) <= 65535);
+        CHECK(fitted.capped() == (*dpi1024 > 0 && asked > fitted.factor()));
+    }
     return 0;
 }
