@@ -33,6 +33,30 @@ void xdotool(const std::string& args) {
         throw std::runtime_error("xdotool " + args + " failed");
 }
 
+// Whether a popup (an override-redirect window that shows something: the list,
+// or a tooltip; not GTK's input-only helper windows) is on the screen. Without a window manager every top-level window is a child of the
+// root; one that goes while it is asked about is "not shown".
+bool popupShown() {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) throw std::runtime_error("no display");
+    // Called from Xlib's C code; does nothing that could throw.
+    const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) noexcept { return 0; });
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) count = 0;
+    bool shown = false;
+    for (unsigned i = 0; i < count && !shown; ++i) {
+        XWindowAttributes attributes;
+        shown = XGetWindowAttributes(dpy, children[i], &attributes) && attributes.override_redirect &&
+                attributes.c_class == InputOutput && attributes.map_state == IsViewable;
+    }
+    if (children) XFree(children);
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(dpy);
+    return shown;
+}
+
 // Whether another client holds the keyboard, as GTK's open popup list does:
 // this one's own grab is then refused.
 bool keyboardHeldElsewhere() {
@@ -42,6 +66,14 @@ bool keyboardHeldElsewhere() {
     if (status == GrabSuccess) XUngrabKeyboard(dpy, CurrentTime);
     XCloseDisplay(dpy);
     return status == AlreadyGrabbed;
+}
+
+// The camera list open: a popup on the screen that holds the keyboard. The
+// keyboard is only probed once a popup is shown: the list grabs it before it
+// is mapped, and a probe's own grab at the moment the list asks for one would
+// make GTK give up opening it (seen under emulation).
+bool listOpen() {
+    return popupShown() && keyboardHeldElsewhere();
 }
 
 class Program : public testing::Test {
@@ -151,7 +183,7 @@ TEST_F(Program, WindowManagerCloseFromTheOpenListEndsWithStatusZero) {
     // The arrow button at the box's right end opens the list.
     xdotool("mousemove --window " + window_ + " " + std::to_string(box.left + box.width - 8) + " " +
             std::to_string(box.top + box.height / 2) + " click 1");
-    ASSERT_TRUE(uitest::pollUntil(keyboardHeldElsewhere)) << "the list did not open";
+    ASSERT_TRUE(uitest::pollUntil(listOpen)) << "the list did not open";
     uitest::sendDeleteWindow(std::stoul(window_));
     EXPECT_EQ(std::optional(0), exitStatus());
 }
