@@ -233,9 +233,10 @@ package: dist-build
 	@mkdir -p $(DIST_BUILD) && [ $(ARCH_DIST_BUILD) = $(DIST_BUILD) ] || cp $(ARCH_DIST_BUILD)/*_$(ARCH).deb $(DIST_BUILD)/
 	@ls $(DIST_BUILD)/*.deb
 
-# The real window on a private Xvfb (no window manager, so no frame), once it is
-# mapped and has drawn itself; the screen is large enough for the place the
-# window asks for.
+# The real window on a private Xvfb (no window manager, so no frame), taken one
+# second after it is mapped: a wait for time, not for its first paint, which
+# this outside view cannot see (the edits paint their own windows). The screen
+# is large enough for the place the window asks for.
 screenshot: dist-build
 	@tools/need-packages $(SCREENSHOT_PACKAGES)
 	cmake --build $(DIST_BUILD) --target with_xvfb
