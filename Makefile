@@ -26,7 +26,7 @@ XSERVER_PACKAGES    := xvfb
 FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libgdk-pixbuf-2.0-dev
 BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
-SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool imagemagick
+SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES)
 # What the test programs run beside them, whatever architecture they are built
 # for: the X server, xdotool and the X utilities, an XSETTINGS daemon, the
 # sources of a German locale (decimal comma).
@@ -113,7 +113,7 @@ check-asan: setup-test
 check-valgrind: setup-test
 	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres with_xvfb
-	$(BUILD)/xvfb/with_xvfb 1600x1200x24 tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
+	$(BUILD)/xvfb/with_xvfb tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
 
 # Every fuzz target for FUZZ_CHECK_SECONDS, from the seeds: part of make test.
 check-fuzz:
@@ -233,17 +233,12 @@ package: dist-build
 	@mkdir -p $(DIST_BUILD) && [ $(ARCH_DIST_BUILD) = $(DIST_BUILD) ] || cp $(ARCH_DIST_BUILD)/*_$(ARCH).deb $(DIST_BUILD)/
 	@ls $(DIST_BUILD)/*.deb
 
-# The real window on a private Xvfb (no window manager, so no frame), taken one
-# second after it is mapped: a wait for time, not for its first paint, which
-# this outside view cannot see (the edits paint their own windows). The screen
-# is large enough for the place the window asks for.
+# The window on a private Xvfb (no window manager, so no frame), built and
+# started as the program does it, photographed from inside once it has drawn
+# itself (tools/screenshot.cpp).
 screenshot: dist-build
 	@tools/need-packages $(SCREENSHOT_PACKAGES)
-	cmake --build $(DIST_BUILD) --target with_xvfb
+	cmake --build $(DIST_BUILD) --target with_xvfb screenshot
 	mkdir -p docs
-	$(DIST_BUILD)/xvfb/with_xvfb 1600x1200x24 sh -c ' \
-	  $(DIST_BUILD)/corvantile & pid=$$!; \
-	  id=$$(timeout 120 xdotool search --sync --onlyvisible --name "^Corvantile$$" | head -n 1); \
-	  [ -n "$$id" ] && sleep 1 && import -window "$$id" docs/screenshot.png; status=$$?; \
-	  kill $$pid; exit $$status'
+	$(DIST_BUILD)/xvfb/with_xvfb $(DIST_BUILD)/screenshot docs/screenshot.png
 	@echo "wrote docs/screenshot.png"

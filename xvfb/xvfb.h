@@ -6,12 +6,17 @@
 
 namespace xvfb {
 
+// The screen the tests, the benchmark and the scripts run on unless they ask
+// for another: large enough for the place the window asks for at every desktop
+// scale the tests announce.
+inline constexpr const char* kScreen = "1600x1200x24";
+
 // An Xvfb on a display of its own, with one screen of the given geometry
 // ("1600x1200x24") and any further server options ("-dpi", "192"). Throws
 // std::runtime_error when none can be started; stopped when destroyed.
 class Server {
 public:
-    explicit Server(const std::string& screen = "1600x1200x24", const std::vector<std::string>& options = {});
+    explicit Server(const std::string& screen = kScreen, const std::vector<std::string>& options = {});
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -25,7 +30,7 @@ private:
 };
 
 // Starts a server for the rest of the process and points DISPLAY at it.
-void start(const std::string& screen = "1600x1200x24");
+void start(const std::string& screen = kScreen);
 
 // Starts a program (looked up on PATH) on the display, its output dropped when
 // quiet; the caller reaps it. Throws std::runtime_error when it cannot start.

@@ -4,7 +4,7 @@
 # Fails on any invalid read or write, any use of uninitialised memory, and any
 # block definitely lost that gtk.supp does not explain.
 #
-#   with_xvfb 1600x1200x24 tests/valgrind/memcheck.sh PROGRAM LAYOUT_CENTRES
+#   with_xvfb tests/valgrind/memcheck.sh PROGRAM LAYOUT_CENTRES
 # LAYOUT_CENTRES prints each control's centre from the layout ("name x y").
 set -eu
 program=$1
