@@ -1,5 +1,5 @@
 // Window tests run in-process against the real window on a private Xvfb (of
-// CORVANTILE_TEST_SCREEN's size, 1600 × 1200 unless the build says otherwise),
+// CORVANTILE_TEST_SCREEN's size where the build names one, else the usual),
 // with the application object set up as the program sets it up, real error box
 // included, and GTK's accessibility module loaded as for a screen reader, so
 // that the tests can read what the window tells one. A GLib or GTK warning or
@@ -19,7 +19,7 @@
 #include "widgets/application.h"
 
 #ifndef CORVANTILE_TEST_SCREEN
-#define CORVANTILE_TEST_SCREEN "1600x1200x24"
+#define CORVANTILE_TEST_SCREEN xvfb::kScreen
 #endif
 
 int main(int argc, char** argv) {
