@@ -12,8 +12,9 @@ DIST_BUILD  := build-dist
 BENCH_BUILD := build-bench
 ASAN_BUILD  := build-asan
 FUZZ_BUILD  := build-fuzz
-# The build that make test runs its tests from, and the Memcheck run and the soak reuse.
-CONFIGURE_TESTS := cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON
+# The build that make test runs its tests from (the benchmarks built in it
+# too), and the Memcheck run and the soak reuse.
+CONFIGURE_TESTS := cmake -S . -B $(BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON
 
 # The Debian packages each target needs, as layers over RUN_PACKAGES; every
 # name is written once. Each name is one that Debian 12 and Debian 13 both carry
@@ -56,16 +57,22 @@ run: setup-run
 	@$(MAKE) --no-print-directory build
 	$(BUILD)/corvantile
 
-# After the tests themselves: the benchmarks built (not run), the tests again
-# under the sanitizers, and the program under Memcheck beside every fuzz target
-# for FUZZ_CHECK_SECONDS (the fuzz targets JOBS at a time). The other
+# The tests, with the benchmarks built (not run) in the same build, so a broken
+# one fails there; beside the tests, which wait on the X server much of their
+# time, the sanitizer build compiles; then the tests again under the
+# sanitizers, and the program under Memcheck beside every fuzz target for
+# FUZZ_CHECK_SECONDS (the fuzz targets JOBS at a time). The other
 # architectures are make check-cross's.
 test: setup-test
 	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory bench-build check-asan
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target run-tests asan-build
+	@$(MAKE) --no-print-directory asan-tests
 	@$(MAKE) --no-print-directory -j 2 --output-sync=target check-valgrind check-fuzz
+
+.PHONY: run-tests
+run-tests:
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 setup-run:
 	@tools/need-packages $(RUN_PACKAGES)
@@ -103,10 +110,16 @@ fuzz:
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
                  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
+.PHONY: check-asan asan-build asan-tests check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
+	@$(MAKE) --no-print-directory asan-build
+	@$(MAKE) --no-print-directory asan-tests
+
+asan-build:
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+asan-tests:
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale|compile'
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
@@ -128,7 +141,7 @@ soak: setup-test
 # Benchmarks, in an optimized build of their own: fixed notation and number
 # entry against glibc, then the program's start-up against a minimal GTK program
 # and against its own window's content made with plain GTK calls. make test
-# builds them (bench-build) without running them, so a broken one fails there.
+# builds them in its own build, without running them.
 bench:
 	@tools/need-packages $(BENCH_PACKAGES)
 	@$(MAKE) --no-print-directory bench-build
