@@ -2,7 +2,7 @@
 // decode to its six sizes, and small mutations of it must be refused.
 #include "resources/icon_data.h"
 #include "widgets/icofile.h"
-#include "tests/expect_error.h"
+#include "tests/support/expect_error.h"
 
 #include <gtest/gtest.h>
 

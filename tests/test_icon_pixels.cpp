@@ -1,7 +1,7 @@
 // The program hands the window manager the icon's images pre-decoded by icongen;
 // they must be exactly what decoding the embedded ICO gives, size for size.
 #include "resources/icon_data.h"
-#include "tests/icon_argb.h"
+#include "tests/support/icon_argb.h"
 #include "widgets/icofile.h"
 #include "widgets/iconruns.h"
 

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "tests/german_locale.h"
-#include "tests/layout_centre.h"
-#include "tests/toolkit_messages.h"
-#include "tests/uitest.h"
+#include "tests/support/german_locale.h"
+#include "tests/support/layout_centre.h"
+#include "tests/support/toolkit_messages.h"
+#include "tests/support/uitest.h"
 #include "xvfb/xvfb.h"
 
 // After GoogleTest: Xlib's macros (None, Bool) break its templates.

@@ -7,13 +7,13 @@
 
 #include "app/errorbox.h"
 #include "calc/presets.h"
-#include "tests/camera_table.h"
-#include "tests/extended_values.h"
+#include "tests/support/camera_table.h"
+#include "tests/support/extended_values.h"
 #include "ui/binning.h"
 #include "widgets/application.h"
 #include "widgets/icofile.h"
-#include "tests/icon_argb.h"
-#include "tests/window_fixture.h"
+#include "tests/support/icon_argb.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
-#include "tests/ui_properties.h"
+// The read-back helpers of ui_properties.h: X properties and hints of our own
+// windows, the tooltip GTK shows, and another process's dialogs on the screen.
+#include "tests/support/ui_properties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -7,9 +9,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "tests/ui_input.h"
-#include "tests/ui_wait.h"
-#include "tests/ui_xtest.h"
+#include "tests/support/ui_input.h"
+#include "tests/support/ui_wait.h"
+#include "tests/support/ui_xtest.h"
 #include "xvfb/xproperty.h"
 
 namespace uitest {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/uitest.h"
+#include "tests/support/uitest.h"
 #include "ui/umain.h"
 
 // What the window shows at start: calc's texts for its start values
