@@ -106,8 +106,8 @@ fuzz:
 # the window tests' second, German run (labelled locale: the same code on other
 # texts): a new test program is built and run here
 # without being named. Leak checking leaves out only what
-# tests/valgrind/lsan.supp lists.
-SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/valgrind/lsan.supp \
+# tests/sanitizers/lsan.supp lists.
+SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
                  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: check-asan asan-build asan-tests check-valgrind check-fuzz soak bench bench-build

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 // After GoogleTest: Xlib's macros (None, Bool) break its templates.
 #include <X11/XKBlib.h>

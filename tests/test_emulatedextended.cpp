@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc/extended.h"
-#include "tests/x87bits.h"
+#include "tests/support/x87bits.h"
 
 using calc::EmulatedExtended;
 using x87::describe;

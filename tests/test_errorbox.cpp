@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 using ErrorBox = MainWindow;
 

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "tests/expect_error.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 void throwRange(const char* msg) { throw std::range_error(msg); }

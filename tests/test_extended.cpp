@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calc/extended.h"
-#include "tests/extended_values.h"
+#include "tests/support/extended_values.h"
 
 using calc::Extended;
 

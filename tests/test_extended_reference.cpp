@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/extended_values.h"
+#include "tests/support/extended_values.h"
 
 using calc::Extended;
 using x87::fromLayout;

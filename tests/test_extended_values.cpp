@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/extended_values.h"
+#include "tests/support/extended_values.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc/fixednotation.h"
-#include "tests/extended_values.h"
+#include "tests/support/extended_values.h"
 
 using calc::Extended;
 using calc::fixed;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/errorbox.h"
-#include "tests/uitest.h"
+#include "tests/support/uitest.h"
 #include "widgets/form.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The embedded application icon and the strict ICO reader: the real icon must
 // decode to its six sizes, and small mutations of it must be refused.
 #include "resources/icon_data.h"
-#include "widgets/icofile.h"
-#include "tests/expect_error.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/icofile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-using widgets::decodeIco;
-using widgets::IconError;
+using ico::decodeIco;
+using ico::IconError;
 
 Bytes realIcon() { return Bytes(corvantile_ico, corvantile_ico + corvantile_ico_size); }
 
@@ -56,7 +56,7 @@ Bytes singleImageIco(unsigned char width, unsigned char height, const Bytes& ima
     return b;
 }
 
-std::vector<widgets::IcoImage> decode(const Bytes& b) { return decodeIco(b); }
+std::vector<ico::IcoImage> decode(const Bytes& b) { return decodeIco(b); }
 
 // The sizes the icon must carry, largest first, written out here alone: the
 // build draws those of resources/CMakeLists.txt, and the other tests ask the

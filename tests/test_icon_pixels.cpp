@@ -1,8 +1,8 @@
 // The program hands the window manager the icon's images pre-decoded by icongen;
 // they must be exactly what decoding the embedded ICO gives, size for size.
 #include "resources/icon_data.h"
-#include "tests/icon_argb.h"
-#include "widgets/icofile.h"
+#include "tests/support/icofile.h"
+#include "tests/support/icon_argb.h"
 #include "widgets/iconruns.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 TEST(IconPixels, AreTheEmbeddedIconDecoded) {
-    const std::vector<widgets::IcoImage> images = widgets::decodeIco({corvantile_ico, corvantile_ico_size});
+    const std::vector<ico::IcoImage> images = ico::decodeIco({corvantile_ico, corvantile_ico_size});
     ASSERT_EQ(images.size(), corvantile_icon_images_count);
     for (std::size_t i = 0; i < images.size(); ++i) {
         const CorvantileIconImage& embedded = corvantile_icon_images[i];

@@ -6,8 +6,8 @@
 #include "app/errorbox.h"
 #include "calc/numentry.h"
 #include "calc/presets.h"
-#include "tests/extended_values.h"
-#include "tests/window_fixture.h"
+#include "tests/support/extended_values.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "calc/errors.h"
-#include "tests/expect_error.h"
-#include "tests/extended_values.h"
-#include "tests/german_locale.h"
-#include "tests/x87layout.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/extended_values.h"
+#include "tests/support/german_locale.h"
+#include "tests/support/x87layout.h"
 
 using calc::ConvertError;
 using calc::Extended;

@@ -7,7 +7,7 @@
 
 #include "calc/presets.h"
 #include "calc/scalestate.h"
-#include "tests/camera_table.h"
+#include "tests/support/camera_table.h"
 
 TEST(Presets, TableHoldsTheElevenCamerasInListOrder) {
     ASSERT_EQ(std::size(kExpectedCameras), calc::cameras.size());

@@ -15,14 +15,16 @@
 #include <utility>
 #include <vector>
 
-#include "tests/german_locale.h"
-#include "tests/layout_centre.h"
-#include "tests/toolkit_messages.h"
-#include "tests/uitest.h"
+#include "tests/support/german_locale.h"
+#include "tests/support/layout_centre.h"
+#include "tests/support/toolkit_messages.h"
+#include "tests/support/uitest.h"
 #include "xvfb/xvfb.h"
 
 // After GoogleTest: Xlib's macros (None, Bool) break its templates.
 #include <X11/Xlib.h>
+
+#include "tests/support/ui_toplevels.h"
 
 namespace {
 
@@ -34,27 +36,11 @@ void xdotool(const std::string& args) {
 }
 
 // Whether a popup (an override-redirect window that shows something: the list,
-// or a tooltip; not GTK's input-only helper windows) is on the screen. Without a window manager every top-level window is a child of the
-// root; one that goes while it is asked about is "not shown".
+// or a tooltip; not GTK's input-only helper windows) is on the screen.
 bool popupShown() {
-    Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy) throw std::runtime_error("no display");
-    // Called from Xlib's C code; does nothing that could throw.
-    const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) noexcept { return 0; });
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) count = 0;
-    bool shown = false;
-    for (unsigned i = 0; i < count && !shown; ++i) {
-        XWindowAttributes attributes;
-        shown = XGetWindowAttributes(dpy, children[i], &attributes) && attributes.override_redirect &&
-                attributes.c_class == InputOutput && attributes.map_state == IsViewable;
-    }
-    if (children) XFree(children);
-    XSync(dpy, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(dpy);
-    return shown;
+    return uitest::shownTopLevel([](Display*, Window, const XWindowAttributes& attributes) {
+        return attributes.override_redirect && attributes.c_class == InputOutput;
+    }) != 0;
 }
 
 // Whether another client holds the keyboard, as GTK's open popup list does:

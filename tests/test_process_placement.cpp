@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit_messages.h"
-#include "tests/uitest.h"
-#include "tests/xsettingsd.h"
+#include "tests/support/toolkit_messages.h"
+#include "tests/support/uitest.h"
+#include "tests/support/xsettingsd.h"
 #include "xvfb/xvfb.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "calc/fixednotation.h"
 #include "calc/presets.h"
 #include "calc/scalestate.h"
-#include "tests/expect_error.h"
-#include "tests/extended_values.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/extended_values.h"
 
 using calc::Extended;
 using calc::ScaleState;

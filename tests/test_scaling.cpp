@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/window_fixture.h"
-#include "tests/xsettingsd.h"
+#include "tests/support/window_fixture.h"
+#include "tests/support/xsettingsd.h"
 
 namespace {
 

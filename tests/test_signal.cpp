@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "tests/expect_error.h"
+#include "tests/support/expect_error.h"
 #include "widgets/signal.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "tests/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 using SmallScreen = MainWindow;
 

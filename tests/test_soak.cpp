@@ -11,7 +11,7 @@
 #include "calc/numentry.h"
 #include "calc/presets.h"
 #include "calc/scalestate.h"
-#include "tests/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit_messages.h"
+#include "tests/support/toolkit_messages.h"
 
 TEST(ToolkitMessages, ACriticalInTheProcessFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(gtk_widget_show(nullptr), "Gtk-CRITICAL: IA__gtk_widget_show: assertion");

@@ -9,7 +9,7 @@
 
 #include "calc/numentry.h"
 #include "calc/presets.h"
-#include "tests/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "widgets/signal.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "app/errorbox.h"
 #include "calc/presets.h"
-#include "tests/camera_table.h"
-#include "tests/extended_values.h"
+#include "tests/support/camera_table.h"
+#include "tests/support/extended_values.h"
+#include "tests/support/icofile.h"
+#include "tests/support/icon_argb.h"
+#include "tests/support/window_fixture.h"
 #include "ui/binning.h"
 #include "widgets/application.h"
-#include "widgets/icofile.h"
-#include "tests/icon_argb.h"
-#include "tests/window_fixture.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ std::string textOf(widgets::Control* c) {
 // pins them written out).
 std::vector<int> registeredSizes() {
     std::vector<int> sizes;
-    for (const widgets::IcoImage& image : widgets::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO")))
+    for (const ico::IcoImage& image : ico::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO")))
         sizes.push_back(image.width);
     std::ranges::sort(sizes);
     return sizes;
@@ -266,12 +266,12 @@ TEST_F(MainWindow, CameraListReadsInTheWindowFont) {
 }
 
 TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
-    const std::vector<widgets::IcoImage> registered =
-        widgets::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO"));
+    const std::vector<ico::IcoImage> registered =
+        ico::decodeIco(widgets::Application::instance().resource("MAINICON", "ICO"));
     const std::vector<uitest::NetWmIconImage> offered = uitest::netWmIcon(GTK_WIDGET(f->window()));
     ASSERT_EQ(registered.size(), offered.size());
     for (const uitest::NetWmIconImage& image : offered) {  // in any order
-        const auto same = std::ranges::find(registered, image.width, &widgets::IcoImage::width);
+        const auto same = std::ranges::find(registered, image.width, &ico::IcoImage::width);
         ASSERT_NE(registered.end(), same) << image.width << " px image is not in the icon";
         ASSERT_EQ(same->height, image.height);
         EXPECT_TRUE(argbOf(*same) == image.argb) << image.width << " px image differs";
@@ -285,7 +285,7 @@ TEST_F(MainWindow, WindowOffersTheRegisteredIconInAllSixSizes) {
     const uitest::WmHintsIcon hint = uitest::wmHintsIcon(GTK_WIDGET(f->window()));
     ASSERT_EQ(48, hint.width);
     ASSERT_EQ(48, hint.height);
-    const auto image48 = std::ranges::find(registered, 48, &widgets::IcoImage::width);
+    const auto image48 = std::ranges::find(registered, 48, &ico::IcoImage::width);
     ASSERT_NE(registered.end(), image48);
     ASSERT_EQ(48u * 48u, hint.rgb.size());
     ASSERT_EQ(48u * 48u, hint.mask.size());

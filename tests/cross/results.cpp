@@ -18,7 +18,7 @@
 #include "calc/fixednotation.h"
 #include "calc/numentry.h"
 #include "calc/scalestate.h"
-#include "tests/x87layout.h"
+#include "tests/support/x87layout.h"
 
 using calc::Extended;
 

@@ -9,7 +9,7 @@
 
 #include "calc/emulatedextended.h"
 #include "tests/fuzz/check.h"
-#include "tests/x87bits.h"
+#include "tests/support/x87bits.h"
 
 namespace {
 

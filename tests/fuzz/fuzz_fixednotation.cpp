@@ -14,7 +14,7 @@
 #include <string>
 
 #include "tests/fuzz/check.h"
-#include "tests/x87layout.h"
+#include "tests/support/x87layout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Fuzz target for the ICO reader: any input must either be refused with an
 // IconError or yield images whose pixel buffers match their stated size.
-#include "widgets/icofile.h"
+#include "tests/support/icofile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,13 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        const auto images = widgets::decodeIco({data, size});
+        const auto images = ico::decodeIco({data, size});
         if (images.empty()) std::abort();
-        for (const widgets::IcoImage& im : images)
+        for (const ico::IcoImage& im : images)
             if (im.width <= 0 || im.height <= 0 ||
                 im.rgba.size() != static_cast<std::size_t>(im.width) * im.height * 4)
                 std::abort();
-    } catch (const widgets::IconError&) {
+    } catch (const ico::IconError&) {
     }
     return 0;
 }

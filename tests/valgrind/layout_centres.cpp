@@ -2,7 +2,7 @@
 // memcheck.sh to click on.
 #include <cstdio>
 
-#include "tests/layout_centre.h"
+#include "tests/support/layout_centre.h"
 
 int main() {
     for (const widgets::ControlLayout& row : kTF_CORVANTILE.controls) {

@@ -1,4 +1,6 @@
-#include "tests/ui_input.h"
+// The input helpers of ui_input.h and ui_xtest.h: XTest key and pointer events
+// on the window's own X connection, and a window manager's WM_PROTOCOLS messages.
+#include "tests/support/ui_input.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -8,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/ui_wait.h"
-#include "tests/ui_xtest.h"
+#include "tests/support/ui_wait.h"
+#include "tests/support/ui_xtest.h"
 
 namespace uitest {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "calc/emulatedextended.h"
-#include "tests/x87layout.h"
+#include "tests/support/x87layout.h"
 
 namespace x87 {
 

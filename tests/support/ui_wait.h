@@ -1,7 +1,11 @@
 #pragma once
-// Waiting in tests: for GTK to handle what was sent, for a condition in this
-// process or in another one. Every wait is for a condition; its bound in
-// seconds only ends a hung run, never one that a slow machine reaches.
+// Waiting in tests, never for a time: settle() until the X server and GTK have
+// handled everything sent so far (a round trip finds nothing pending; timers
+// not yet due are outside it), a condition in this process (settling between
+// looks) or in another one (polled: a command's output, a window's answer to a
+// ping), and a window shown and focused. A bound in seconds (settle()'s is a
+// minute of a toolkit that stays busy) only ends a hung run, never one that a
+// slow machine reaches.
 #include <gtk/gtk.h>
 
 #include <functional>

@@ -14,7 +14,7 @@
 
 #include "calc/extended.h"
 #include "calc/x87format.h"
-#include "tests/x87layout.h"
+#include "tests/support/x87layout.h"
 
 namespace xt {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "widgets/icofile.h"
+#include "tests/support/icofile.h"
 
-inline std::vector<std::uint32_t> argbOf(const widgets::IcoImage& image) {
+inline std::vector<std::uint32_t> argbOf(const ico::IcoImage& image) {
     std::vector<std::uint32_t> words;
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         words.push_back(std::uint32_t{image.rgba[i + 3]} << 24 | std::uint32_t{image.rgba[i]} << 16 |

@@ -1,4 +1,7 @@
-#include "widgets/icofile.h"
+// The ICO reader of icofile.h: the container's header and directory checked
+// entry by entry, PNG images decoded by gdk-pixbuf, 32-bit bitmaps read bottom-up
+// (their AND mask only measured: the alpha channel decides).
+#include "tests/support/icofile.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -6,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace widgets {
+namespace ico {
 
 namespace {
 
@@ -187,4 +190,4 @@ std::vector<IcoImage> decodeIco(std::span<const unsigned char> data) {
     return images;
 }
 
-} // namespace widgets
+} // namespace ico

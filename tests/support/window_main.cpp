@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/startup.h"
-#include "tests/german_locale.h"
-#include "tests/toolkit_messages.h"
+#include "tests/support/german_locale.h"
+#include "tests/support/toolkit_messages.h"
 #include "xvfb/xvfb.h"
 #include "widgets/application.h"
 

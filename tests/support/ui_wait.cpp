@@ -1,4 +1,6 @@
-#include "tests/ui_wait.h"
+// The waits of ui_wait.h: settle() through round trips to the X server, and
+// conditions asked until they hold or a bound ends a hung run.
+#include "tests/support/ui_wait.h"
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -6,8 +8,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "tests/ui_input.h"
-#include "tests/ui_xtest.h"
+#include "tests/support/ui_input.h"
+#include "tests/support/ui_xtest.h"
 
 namespace uitest {
 

@@ -1,6 +1,6 @@
 // GLib's warnings and criticals as test failures: caught by a log writer in this
 // process, and read back from a child's standard error in GLib's own format.
-#include "tests/toolkit_messages.h"
+#include "tests/support/toolkit_messages.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

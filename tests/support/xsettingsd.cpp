@@ -1,6 +1,8 @@
-#include "tests/xsettingsd.h"
+// The settings daemon of xsettingsd.h: started on a display with its DPI,
+// waited for until it announces its settings, stopped and waited for again.
+#include "tests/support/xsettingsd.h"
 
-#include "tests/uitest.h"
+#include "tests/support/uitest.h"
 #include "xvfb/xproperty.h"
 #include "xvfb/xvfb.h"
 

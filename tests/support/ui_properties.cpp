@@ -1,15 +1,15 @@
-#include "tests/ui_properties.h"
+// The read-back helpers of ui_properties.h: X properties and hints of our own
+// windows, the tooltip GTK shows, and another process's dialogs on the screen.
+#include "tests/support/ui_properties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
-#include <memory>
-#include <stdexcept>
-
-#include "tests/ui_input.h"
-#include "tests/ui_wait.h"
-#include "tests/ui_xtest.h"
+#include "tests/support/ui_input.h"
+#include "tests/support/ui_toplevels.h"
+#include "tests/support/ui_wait.h"
+#include "tests/support/ui_xtest.h"
 #include "xvfb/xproperty.h"
 
 namespace uitest {
@@ -107,12 +107,11 @@ WmHintsIcon wmHintsIcon(GtkWidget* window) {
 }
 
 unsigned long shownDialogOver(unsigned long xid) {
-    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
-    if (!connection) throw std::runtime_error("no display");
-    Display* dpy = connection.get();
-    const Atom typeAtom = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    auto isDialog = [&](Window w) {
+    return shownTopLevel([xid](Display* dpy, Window w, const XWindowAttributes&) {
+        Window owner = 0;
+        if (!XGetTransientForHint(dpy, w, &owner) || owner != xid) return false;
+        const Atom typeAtom = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+        const Atom dialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
         Atom type = 0;
         int format = 0;
         unsigned long count = 0, after = 0;
@@ -125,26 +124,7 @@ unsigned long shownDialogOver(unsigned long xid) {
         }
         if (data) XFree(data);
         return found;
-    };
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    unsigned long found = 0;
-    // A window may go while it is asked about (a box just answered): that is "not it".
-    // Called from Xlib's C code; does nothing that could throw.
-    const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) noexcept { return 0; });
-    // Without a window manager every top-level window is a child of the root.
-    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) count = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        Window owner = 0;
-        if (XGetWindowAttributes(dpy, children[i], &attributes) && attributes.map_state == IsViewable &&
-            XGetTransientForHint(dpy, children[i], &owner) && owner == xid && isDialog(children[i]))
-            found = children[i];
-    }
-    if (children) XFree(children);
-    XSync(dpy, False);
-    XSetErrorHandler(previous);
-    return found;
+    });
 }
 
 } // namespace uitest

@@ -1,4 +1,6 @@
-#include "tests/ui_boxanswerer.h"
+// The error-box answerer of ui_boxanswerer.h: reads and clicks the box from
+// inside GTK's loop, through the XTest pieces that do not wait.
+#include "tests/support/ui_boxanswerer.h"
 
 #include <gtest/gtest.h>
 // Xlib after GoogleTest: its macro None would replace a name GoogleTest uses.
@@ -7,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "tests/ui_input.h"
-#include "tests/ui_xtest.h"
-#include "tests/ui_properties.h"
-#include "tests/ui_wait.h"
+#include "tests/support/ui_input.h"
+#include "tests/support/ui_xtest.h"
+#include "tests/support/ui_properties.h"
+#include "tests/support/ui_wait.h"
 
 namespace uitest {
 

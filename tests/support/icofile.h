@@ -1,12 +1,14 @@
 #pragma once
-// Reading the ICO container the application icon travels in. The reader is
-// strict: anything but well-formed 32-bit images is refused with an IconError.
+// Reading the ICO container the application icon travels in, for the tests and
+// a fuzz target: the program registers its icon as an ICO but reads none. The
+// reader is strict: anything but well-formed 32-bit images is refused with an
+// IconError.
 #include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <vector>
 
-namespace widgets {
+namespace ico {
 
 // A malformed or unsupported icon file. The message names the entry, counted
 // from 1, and the fault: "icon entry 3: pixel data runs past the end of ...".
@@ -28,4 +30,4 @@ struct IcoImage {
 // mask, and must have the size its directory entry gives. Throws IconError.
 std::vector<IcoImage> decodeIco(std::span<const unsigned char> data);
 
-} // namespace widgets
+} // namespace ico

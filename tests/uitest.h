@@ -1,9 +1,0 @@
-#pragma once
-// Driving real windows in tests, by job: waits on conditions (ui_wait), real
-// key and pointer events through XTest (ui_input), what windows show read back
-// (ui_properties), and an answerer that reads and clicks the error box as it
-// comes (ui_boxanswerer).
-#include "tests/ui_boxanswerer.h"
-#include "tests/ui_input.h"
-#include "tests/ui_properties.h"
-#include "tests/ui_wait.h"
