@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/resulttexts.h"
 #include "tests/uitest.h"
 #include "ui/umain.h"
 
