@@ -1,7 +1,7 @@
 #include "tests/xsettingsd.h"
 
 #include "tests/uitest.h"
-#include "xvfb/xproperty.h"
+#include "widgets/xproperty.h"
 #include "xvfb/xvfb.h"
 
 #include <X11/Xlib.h>
@@ -22,7 +22,7 @@ bool announcing(const std::string& display) {
     if (owner != None) {
         // The owner's window is gone if the daemon quit meanwhile; that is "no".
         const Atom settings = XInternAtom(dpy, "_XSETTINGS_SETTINGS", False);
-        written = !xproperty::bytes(dpy, owner, settings, settings).empty();
+        written = !widgets::propertyBytes(dpy, owner, settings, settings).empty();
     }
     XCloseDisplay(dpy);
     return written;
