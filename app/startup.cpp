@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/errorbox.h"
-#include "calc/scalestate.h"
+#include "calc/floatingpoint.h"
 #include "resources/icon_data.h"
 #include "ui/umain.h"
 #include "widgets/application.h"

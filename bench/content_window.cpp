@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/presets.h"
+#include "calc/resulttexts.h"
 #include "calc/scalestate.h"
 #include "ui/umain.h"
 

@@ -1,15 +1,16 @@
 #pragma once
-// The calculation state of the main window and the formulas over it.
+// The calculation state of the main window and the formula over it: the
+// inputs, the start values the window opens with, and the results computed
+// from them. The texts shown for the results are calc/resulttexts.h's.
 #include <cstdint>
-#include <string>
 
 #include "calc/extended.h"
 
 namespace calc {
 
-// Arcseconds per radian (206264.806…) over 1000, rounded to three decimals:
-// with the pixel size in µm and the focal length in mm this gives arcseconds per
-// pixel directly. The quotient of two exact integers is rounded once: the
+// Arcseconds in a radian (206264.806…) divided by 1000, rounded to three
+// decimals: with the pixel size in µm and the focal length in mm this gives
+// arcseconds per pixel directly. The quotient of two exact integers is rounded once: the
 // extended nearest 206.265.
 inline const Extended kArcsecPerRadianMilli = Extended(206265) / Extended(1000);
 
@@ -51,42 +52,5 @@ struct ScaleState {
     // as they were computed.
     void calculate();
 };
-
-// The floating-point environment calculate() expects, set once at start: no
-// operation traps. Division by zero and invalid operations give infinities and
-// NaN quietly; overflow is found from each step's result instead.
-void quietFloatingPoint();
-
-// The texts the window shows after a calculation: the three results and, as
-// the tooltips of the diagonal and the search radius, the field of view and
-// the radius in degrees, which plate solvers ask for; as the scale's, the
-// seeing it suits. One state gives them all, so a tooltip always describes
-// the numbers beside it. At the start values (scale 2.87297678…, sides
-// 8710.86… × 5791.92…, diagonal 10460.6…):
-//   scale        "2.8730"
-//   diagonal     "174.34 arcmin"
-//   searchradius "Suchradius: 87.2 arcmin"
-//   fieldofview  "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)"
-//   radiusdegrees "Search radius: 1.453°"
-//   seeing       "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"
-// The field of view's sides are W = imgwidth ÷ 60 and H = imgheight ÷ 60 in
-// arcmin, W ÷ 60 and H ÷ 60 in degrees; the radius is imgdiagonal ÷ 7200.
-// A star is sampled well when its full width at half maximum spans 2 to 3
-// pixels, so the scale suits seeing from |2 × scale| to |3 × scale| arcsec.
-// Infinite and NaN results read "+Inf", "-Inf" and "Nan", as fixed() writes
-// them, whatever the NaN's sign (the x87's 0/0 has it set, the emulation's
-// not); only the scale carries a sign (a negative pixel size or focal length
-// gives "-Inf"), the rest are magnitudes. A bound beyond the extended range
-// reads "+Inf", never an overflow error: the results it describes are shown
-// all the same.
-struct ResultTexts {
-    std::string scale;          // arcsec/pixel, 4 decimals
-    std::string diagonal;       // arcmin, 2 decimals
-    std::string searchradius;   // half the diagonal in arcmin, 1 decimal
-    std::string fieldofview;    // width × height, arcmin with 2 decimals and degrees with 3
-    std::string radiusdegrees;  // half the diagonal in degrees, 3 decimals
-    std::string seeing;         // the seeing the scale suits, arcsec FWHM with 1 decimal
-};
-ResultTexts resultTexts(const ScaleState& state);
 
 } // namespace calc

@@ -11,6 +11,7 @@
 #include "calc/errors.h"
 #include "calc/fixednotation.h"
 #include "calc/presets.h"
+#include "calc/resulttexts.h"
 #include "calc/scalestate.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/extended_values.h"

@@ -10,6 +10,7 @@
 #include "calc/errors.h"
 #include "calc/numentry.h"
 #include "calc/presets.h"
+#include "calc/resulttexts.h"
 #include "calc/scalestate.h"
 #include "tests/support/window_fixture.h"
 

@@ -1,4 +1,5 @@
 // The main window's layout. Coordinates are pixels in the window's client area.
+#include "calc/scalestate.h"
 #include "ui/binning.h"
 #include "ui/umain.h"
 

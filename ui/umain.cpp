@@ -6,6 +6,7 @@
 
 #include "calc/numentry.h"
 #include "calc/presets.h"
+#include "calc/resulttexts.h"
 #include "ui/binning.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 // A top-level window whose controls stand at fixed pixel positions. Controls
 // register with their form by name; the layout is applied by name and the
-// form's class binds the layout's handler names to its methods.
+// form's class binds the layout's handler names to its methods. The keys and
+// close requests GTK would lose are widgets/formkeys.h's.
 #include <gtk/gtk.h>
 
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "widgets/controls.h"
 #include "widgets/layout.h"
@@ -54,25 +54,11 @@ private:
     friend class Control;
     void add(Control& control);
     void destroyed();
-    // The popup list of one of the window's controls (the camera box's) while
-    // it is open and holds the input; nullptr otherwise.
-    GtkMenuShell* openList() const noexcept;
-    // A key for an open popup list of one of the window's controls: its
-    // shortcut run, if it is one.
-    static gint keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) noexcept;
-    // The window manager's close request (WM_DELETE_WINDOW), seen before GDK
-    // turns it into GTK's delete event: an open list is closed first.
-    static GdkFilterReturn closeRequest(GdkXEvent* xevent, GdkEvent* event, gpointer form) noexcept;
-    // Tab and Shift+Tab from a control that Tab itself never lands on: on to
-    // the next tab stop after it in the tab order, or back to the one before.
-    void tabOnFrom(const ControlLayout& row, bool backwards);
-    // The rows of every control that takes focus, in tab order.
-    std::vector<const ControlLayout*> tabOrder() const;
 
     GtkWidget* window_;
     GtkWidget* client_;
     GtkAccelGroup* shortcuts_;
-    guint listKeys_;
+    guint listKeys_;  // the snooper that runs shortcuts under an open list (widgets/formkeys.h)
     const FormLayout* layout_ = nullptr;
     Scale scale_;
     Event onCreate_;

@@ -1,24 +1,30 @@
 #include "widgets/xproperty.h"
 
-#include <gdk/gdkx.h>
-
 namespace widgets {
 namespace {
 
 // The raw read: the items of the wanted format, handed to take(data, count); nothing on any mismatch.
 template <class Take>
 void readProperty(Display* display, Window window, Atom name, Atom type, int wantedFormat, Take take) {
+    // An error for a window that is gone would end the program in the
+    // connection's usual handler (GDK's, or Xlib's own), so a handler that
+    // ignores it is set for this one request. Xlib has one handler for the
+    // whole process; the program, its tests and the start-up benchmark each
+    // speak X on one thread only, so no other request runs meanwhile. The
+    // XSync first hands errors of earlier requests to the handler that was set
+    // for them; XGetWindowProperty waits for its reply, so its own error has
+    // arrived, and failed it, before the handler is restored.
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler(+[](Display*, XErrorEvent*) noexcept { return 0; });
     Atom actual = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    // GDK owns the display's error handler; its trap keeps an error for a
-    // window that is gone from ending the program.
-    gdk_error_trap_push();
+    // 2^20 items of 32 bits: the 4 MiB cap.
     const int status = XGetWindowProperty(display, window, name, 0, 1 << 20, False, type, &actual, &format, &count,
                                           &after, &data);
-    const bool failed = gdk_error_trap_pop() != 0 || status != Success;
-    if (!failed && data && actual == type && format == wantedFormat) take(data, count);
+    XSetErrorHandler(previous);
+    if (status == Success && data && actual == type && format == wantedFormat) take(data, count);
     if (data) XFree(data);
 }
 

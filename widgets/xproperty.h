@@ -1,8 +1,10 @@
 #pragma once
 // Reading a window property that another X client wrote: the window manager's
-// work area, the settings daemon's announcement. Any client may write such a
+// work area, the settings daemon's announcement, a window's own properties as
+// the tests and the start-up benchmark check them. Any client may write such a
 // property, so what arrives is outside input; this only fetches it, and each
-// property's own parser (a pure function, fuzzed) decides what it means.
+// property's own parser (a pure function, fuzzed) decides what it means. Works
+// on any display connection, GDK's or one opened for itself, and needs no GTK.
 #include <X11/Xlib.h>
 
 #include <cstdint>
@@ -14,7 +16,7 @@ namespace widgets {
 // format: format 8 as bytes, format 32 as 32-bit items as the X server holds
 // them (Xlib hands them out as longs, sign-extended where longs are 64 bits).
 // Empty when the window has no such property, holds it with another type or
-// format, or is gone (an owner that quit: the X error is trapped). At most
+// format, or is gone (an owner that quit: the X error is caught). At most
 // 4 MiB are read; a longer property arrives cut short.
 std::vector<std::uint8_t> propertyBytes(Display* display, Window window, Atom name, Atom type);
 std::vector<std::uint32_t> propertyCards(Display* display, Window window, Atom name, Atom type);

@@ -16,7 +16,9 @@
 #include "calc/errors.h"
 #include "calc/extended.h"
 #include "calc/fixednotation.h"
+#include "calc/floatingpoint.h"
 #include "calc/numentry.h"
+#include "calc/resulttexts.h"
 #include "calc/scalestate.h"
 #include "tests/support/x87layout.h"
 

@@ -10,7 +10,7 @@
 #include "tests/support/ui_toplevels.h"
 #include "tests/support/ui_wait.h"
 #include "tests/support/ui_xtest.h"
-#include "xvfb/xproperty.h"
+#include "widgets/xproperty.h"
 
 namespace uitest {
 
@@ -44,7 +44,7 @@ namespace {
 std::vector<unsigned long> property32(GtkWidget* window, const char* name, Atom type) {
     Display* dpy = xdisplay();
     const std::vector<std::uint32_t> items =
-        xproperty::cards(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, name, False), type);
+        widgets::propertyCards(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, name, False), type);
     return {items.begin(), items.end()};
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "calc/resulttexts.h"
 #include "tests/support/camera_list.h"
 #include "tests/support/edit_typing.h"
 #include "tests/support/handler_recorder.h"

@@ -3,7 +3,7 @@
 #include "tests/support/xsettingsd.h"
 
 #include "tests/support/uitest.h"
-#include "xvfb/xproperty.h"
+#include "widgets/xproperty.h"
 #include "xvfb/xvfb.h"
 
 #include <X11/Xlib.h>
@@ -24,7 +24,7 @@ bool announcing(const std::string& display) {
     if (owner != None) {
         // The owner's window is gone if the daemon quit meanwhile; that is "no".
         const Atom settings = XInternAtom(dpy, "_XSETTINGS_SETTINGS", False);
-        written = !xproperty::bytes(dpy, owner, settings, settings).empty();
+        written = !widgets::propertyBytes(dpy, owner, settings, settings).empty();
     }
     XCloseDisplay(dpy);
     return written;
