@@ -58,21 +58,15 @@ run: setup-run
 	$(BUILD)/corvantile
 
 # The tests, with the benchmarks built (not run) in the same build, so a broken
-# one fails there; beside the tests, which wait on the X server much of their
-# time, the sanitizer build compiles; then the tests again under the
-# sanitizers, and the program under Memcheck beside every fuzz target for
-# FUZZ_CHECK_SECONDS (the fuzz targets JOBS at a time). The other
-# architectures are make check-cross's.
+# one fails there; then the tests again under the sanitizers, and the program
+# under Memcheck beside every fuzz target for FUZZ_CHECK_SECONDS (the fuzz
+# targets JOBS at a time). The other architectures are make check-cross's.
 test: setup-test
 	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
-	@$(MAKE) --no-print-directory -j 2 --output-sync=target run-tests asan-build
-	@$(MAKE) --no-print-directory asan-tests
-	@$(MAKE) --no-print-directory -j 2 --output-sync=target check-valgrind check-fuzz
-
-.PHONY: run-tests
-run-tests:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory check-asan
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target check-valgrind check-fuzz
 
 setup-run:
 	@tools/need-packages $(RUN_PACKAGES)
@@ -110,16 +104,10 @@ fuzz:
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
                  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: check-asan asan-build asan-tests check-valgrind check-fuzz soak bench bench-build
+.PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
-	@$(MAKE) --no-print-directory asan-build
-	@$(MAKE) --no-print-directory asan-tests
-
-asan-build:
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-
-asan-tests:
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale|compile'
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
