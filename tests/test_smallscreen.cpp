@@ -11,7 +11,8 @@ using SmallScreen = MainWindow;
 // A refused text without spaces: the box wraps it, breaking inside the word,
 // and stays on the screen with both its buttons.
 TEST_F(SmallScreen, LongRefusedTextWrapsWithinTheScreen) {
-    const std::string pasted = std::string(300, '7') + "x";
+    // append(), not +: GCC 12 takes the moved sum for an overflow (-Warray-bounds).
+    const std::string pasted = std::string(300, '7').append("x");
     uitest::BoxAnswerer answerer;
     bool buttonsOnScreen = false;
     answerer.inspect = [&](GtkWidget* box) { buttonsOnScreen = uitest::buttonsOnScreen(box); };
