@@ -100,8 +100,10 @@ fuzz:
 # the window tests' second, German run (labelled locale: the same code on other
 # texts): a new test program is built and run here
 # without being named. Leak checking leaves out only what
-# tests/sanitizers/lsan.supp lists.
-SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
+# tests/sanitizers/lsan.supp lists. GLib's lists and other small blocks come
+# from malloc, not from GLib's own slices (which GLib before 2.76 reuses
+# unseen), so that a read of a freed list is seen too.
+SANITIZER_ENV := G_SLICE=always-malloc LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
                  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
