@@ -25,8 +25,10 @@ Server::Server(const std::string& screen, const std::vector<std::string>& option
         if (pipe(fds) != 0) throw std::runtime_error("pipe");
         // Built before the fork: the child only execs.
         const std::string fd = std::to_string(fds[1]);
+        // Without GLX: GTK 2 draws through Xlib and cairo, and GLX would load
+        // Mesa's software renderer (LLVM) into every server, most of its start.
         std::vector<std::string> words = {"Xvfb", name, "-displayfd", fd, "-screen", "0", screen,
-                                          "-nolisten", "tcp", "-noreset"};
+                                          "-nolisten", "tcp", "-noreset", "-extension", "GLX"};
         words.insert(words.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
