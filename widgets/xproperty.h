@@ -20,5 +20,9 @@ namespace widgets {
 // 4 MiB are read; a longer property arrives cut short.
 std::vector<std::uint8_t> propertyBytes(Display* display, Window window, Atom name, Atom type);
 std::vector<std::uint32_t> propertyCards(Display* display, Window window, Atom name, Atom type);
+// A part of a format-32 property: at most `length` items from item `offset`
+// on; empty also when the property ends before `offset`.
+std::vector<std::uint32_t> propertyCards(Display* display, Window window, Atom name, Atom type, long offset,
+                                         long length);
 
 } // namespace widgets

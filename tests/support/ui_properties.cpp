@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
+#include <cstdint>
+
 #include "tests/support/ui_input.h"
 #include "tests/support/ui_toplevels.h"
 #include "tests/support/ui_wait.h"
@@ -67,11 +69,22 @@ std::vector<unsigned long> motifWmHints(GtkWidget* window) {
     return property32(window, "_MOTIF_WM_HINTS", XInternAtom(xdisplay(), "_MOTIF_WM_HINTS", False));
 }
 
+// Each image's width and height only, not its pixels: a long run meets
+// thousands of error boxes, each with six images.
 std::vector<int> netWmIconSizes(GtkWidget* window) {
+    Display* dpy = xdisplay();
+    const Atom icon = XInternAtom(dpy, "_NET_WM_ICON", False);
     std::vector<int> sizes;
-    for (const NetWmIconImage& image : netWmIcon(window))
-        sizes.push_back(image.width == image.height ? image.width : -1);
-    return sizes;
+    for (long offset = 0;;) {
+        const std::vector<std::uint32_t> header =
+            widgets::propertyCards(dpy, GDK_WINDOW_XID(window->window), icon, XA_CARDINAL, offset, 2);
+        if (header.size() < 2) return sizes;
+        sizes.push_back(header[0] == header[1] ? static_cast<int>(header[0]) : -1);
+        // The next image's header; past 2^20 items is past what netWmIcon reads.
+        const std::uint64_t next = static_cast<std::uint64_t>(offset) + 2 + std::uint64_t{header[0]} * header[1];
+        if (next >= (1u << 20)) return sizes;
+        offset = static_cast<long>(next);
+    }
 }
 
 WmHintsIcon wmHintsIcon(GtkWidget* window) {
