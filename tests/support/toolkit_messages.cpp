@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -33,6 +32,26 @@ GLogWriterOutput writer(GLogLevelFlags level, const GLogField* fields, gsize cou
     return g_log_writer_default(level, fields, count, nullptr);
 }
 
+// A line in GLib's own format: "(program:pid): Domain-CRITICAL **: 12:34:56.789:
+// message", WARNING for CRITICAL, "** " in front and no "Domain-" for a message
+// without a domain, and no time in older GLibs.
+bool isFault(std::string_view line) {
+    if (line.starts_with("** ")) line.remove_prefix(3);
+    // "(program:pid)": no parenthesis inside, digits after the last colon.
+    const std::size_t close = line.find_first_of("()", 1);
+    if (!line.starts_with('(') || close == std::string_view::npos || line[close] != ')') return false;
+    const std::size_t colon = line.rfind(':', close);
+    if (colon == std::string_view::npos || colon + 1 == close) return false;
+    for (char c : line.substr(colon + 1, close - colon - 1))
+        if (c < '0' || c > '9') return false;
+    std::string_view rest = line.substr(close + 1);
+    if (!rest.starts_with(": ")) return false;
+    rest.remove_prefix(2);
+    for (std::string_view level : {"WARNING **: ", "CRITICAL **: "})
+        if (rest.starts_with(level) || rest.find("-" + std::string(level)) != std::string_view::npos) return true;
+    return false;
+}
+
 } // namespace
 
 void failTests() {
@@ -40,14 +59,10 @@ void failTests() {
 }
 
 std::vector<std::string> faults(const std::string& stderrText) {
-    // GLib's own format: "(program:pid): Domain-CRITICAL **: 12:34:56.789: message".
-    static const std::regex line(R"(^(?:\*\* )?\([^()]*:\d+\): (?:(.*)-)?(WARNING|CRITICAL) \*\*: (?:\d\d:\d\d:\d\d\.\d+: )?(.*)$)");
     std::vector<std::string> found;
     std::istringstream in(stderrText);
-    for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (std::regex_match(text, m, line)) found.push_back(text);
-    }
+    for (std::string text; std::getline(in, text);)
+        if (isFault(text)) found.push_back(text);
     return found;
 }
 
