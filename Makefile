@@ -35,25 +35,20 @@ SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES)
 # for: the X server, xdotool and the X utilities, an XSETTINGS daemon, the
 # sources of a German locale (decimal comma).
 TEST_TOOL_PACKAGES  := $(XSERVER_PACKAGES) xdotool x11-utils xclip xsettingsd locales
-# The libraries the test programs and benchmarks build with (GoogleTest, XTest,
-# Google Benchmark beside the program's own), and the modules they load (the
-# accessibility modules, a dark theme with its engine: Adwaita-dark), for this
-# machine or, named with an architecture, for another (make check-cross).
-TEST_BUILD_LIBRARIES := libgtk2.0-dev libx11-dev libmpfr-dev libgtest-dev libgmock-dev libxtst-dev libbenchmark-dev
-TEST_MODULES         := libatk-adaptor libgail-common gnome-themes-extra
-TEST_LIBRARIES       := $(TEST_BUILD_LIBRARIES) $(TEST_MODULES)
-# What configuring and building the tests needs (CMake looks for python3, the
-# source checks' interpreter): make test installs these first, then builds
-# while the rest installs.
-TEST_BUILD_PACKAGES := $(sort $(RUN_PACKAGES) $(TEST_BUILD_LIBRARIES) googletest python3)
+# The libraries the test programs and benchmarks build with, and the modules
+# they load, for this machine or, named with an architecture, for another (make
+# check-cross): GoogleTest, XTest, Google Benchmark, the accessibility modules
+# and a dark theme with its engine (Adwaita-dark), beside the program's own.
+TEST_LIBRARIES      := libgtk2.0-dev libx11-dev libmpfr-dev libgtest-dev libgmock-dev libxtst-dev \
+                       libbenchmark-dev libatk-adaptor libgail-common gnome-themes-extra
 # make test runs all of the above but the screenshot, and its own checks: the
 # desktop files, the accessibility stack and Memcheck. Every name is this
 # machine's: make test adds no architecture and no cross tool-chain.
-TEST_PACKAGES := $(sort $(TEST_BUILD_PACKAGES) $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) \
-                   $(TEST_TOOL_PACKAGES) $(TEST_MODULES) desktop-file-utils appstream man-db lintian \
+TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) $(TEST_TOOL_PACKAGES) \
+                   $(TEST_LIBRARIES) googletest desktop-file-utils appstream man-db lintian \
                    python3-pyatspi at-spi2-core dbus-daemon valgrind)
 
-.PHONY: all build run test test-build setup-run setup-test clean
+.PHONY: all build run test setup-run setup-test clean
 
 all: build
 
@@ -69,18 +64,12 @@ run: setup-run
 # one fails there; then the tests again under the sanitizers, and the program
 # under Memcheck beside every fuzz target for FUZZ_CHECK_SECONDS (the fuzz
 # targets JOBS at a time). The other architectures are make check-cross's.
-# The build starts once its own packages are there and runs while dpkg
-# installs the rest: the compiler wants the cores, dpkg mostly the disk.
-test:
-	@tools/need-packages $(TEST_BUILD_PACKAGES)
-	@$(MAKE) --no-print-directory -j 2 --output-sync=target test-build setup-test
+test: setup-test
+	$(CONFIGURE_TESTS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory check-asan
 	@$(MAKE) --no-print-directory -j 2 --output-sync=target check-valgrind check-fuzz
-
-test-build:
-	$(CONFIGURE_TESTS)
-	cmake --build $(BUILD) -j $(JOBS)
 
 setup-run:
 	@tools/need-packages $(RUN_PACKAGES)
