@@ -39,7 +39,7 @@ TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {
     EXPECT_EQ(1000, f->focallength);
 }
 
-// The German run (ctest's German.* tests) is German: numbers would take a ","
+// The German run (ctest's corvantile_window_tests.German) is German: numbers would take a ","
 // and GTK's stock Cancel reads "Abbrechen", so the "." in the results and the
 // box's "Cancel" above are the program's own.
 TEST(GermanLocale, TookHoldInTheGermanRun) {
