@@ -106,14 +106,22 @@ fuzz:
 # tests/sanitizers/lsan.supp lists. GLib's lists and other small blocks come
 # from malloc, not from GLib's own slices (which GLib before 2.76 reuses
 # unseen), so that a read of a freed list is seen too.
+# The run's reports give modules and offsets, not names (symbolize=0): to
+# check its suppressions, which name modules only, LeakSanitizer would
+# otherwise read the runtime's own compressed debug information in every test
+# process, half of each one's time. A failed test runs once more with names and
+# lines for its report; the run has failed all the same.
+ASAN_FLAGS    := halt_on_error=1:detect_leaks=1
 SANITIZER_ENV := G_SLICE=always-malloc LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
-                 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+                 ASAN_OPTIONS=$(ASAN_FLAGS):symbolize=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: check-asan check-valgrind check-fuzz soak bench bench-build
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale|compile'
+	cd $(ASAN_BUILD) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale|compile' || \
+	  { echo "The failed tests once more, their reports with names and lines:"; \
+	    $(SANITIZER_ENV) ASAN_OPTIONS=$(ASAN_FLAGS) ctest --rerun-failed --output-on-failure; exit 1; }; }
 
 # The real program under Valgrind's Memcheck: edits, an error box, Calculate, Close.
 check-valgrind: setup-test
