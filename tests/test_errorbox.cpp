@@ -39,9 +39,9 @@ TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {
     EXPECT_EQ(1000, f->focallength);
 }
 
-// The German run (ctest's corvantile_window_tests.German) is German: numbers would take a ","
-// and GTK's stock Cancel reads "Abbrechen", so the "." in the results and the
-// box's "Cancel" above are the program's own.
+// The German run (ctest's corvantile_window_tests.German) is German: numbers
+// would take a "," and GTK's stock Cancel reads "Abbrechen", so the "." in the
+// results and the box's "Cancel" above are the program's own.
 TEST(GermanLocale, TookHoldInTheGermanRun) {
     if (!std::getenv("CORVANTILE_TEST_LOCALE")) GTEST_SKIP() << "the run under the C locale";
     EXPECT_STREQ(",", std::localeconv()->decimal_point);

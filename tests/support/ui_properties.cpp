@@ -7,6 +7,7 @@
 #include <gdk/gdkx.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "tests/support/ui_input.h"
 #include "tests/support/ui_toplevels.h"
@@ -80,9 +81,9 @@ std::vector<int> netWmIconSizes(GtkWidget* window) {
             widgets::propertyCards(dpy, GDK_WINDOW_XID(window->window), icon, XA_CARDINAL, offset, 2);
         if (header.size() < 2) return sizes;
         sizes.push_back(header[0] == header[1] ? static_cast<int>(header[0]) : -1);
-        // The next image's header; past 2^20 items is past what netWmIcon reads.
+        // The next image's header, unless the sizes claim more than an offset can reach.
         const std::uint64_t next = static_cast<std::uint64_t>(offset) + 2 + std::uint64_t{header[0]} * header[1];
-        if (next >= (1u << 20)) return sizes;
+        if (next > static_cast<std::uint64_t>(std::numeric_limits<long>::max())) return sizes;
         offset = static_cast<long>(next);
     }
 }
