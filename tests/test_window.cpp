@@ -130,11 +130,26 @@ TEST_F(MainWindow, WindowIsAFixedToolWindowAtItsPlace) {
     EXPECT_EQ(316, client.width);
     EXPECT_EQ(303, client.height);
     EXPECT_FALSE(gtk_window_get_resizable(f->window()));
-    EXPECT_EQ(GDK_WINDOW_TYPE_HINT_UTILITY, gtk_window_get_type_hint(f->window()));
-    // What the window manager reads: a title bar with the window menu, and only
-    // moving and closing (flags: functions and decorations given).
-    EXPECT_EQ((std::vector<unsigned long>{1 | 2, GDK_FUNC_MOVE | GDK_FUNC_CLOSE, GDK_DECOR_TITLE | GDK_DECOR_MENU, 0, 0}),
+    // What the window manager reads: a title bar with the window menu and a
+    // frame without resize handles, and only moving and closing (flags:
+    // functions and decorations given).
+    EXPECT_EQ((std::vector<unsigned long>{1 | 2, GDK_FUNC_MOVE | GDK_FUNC_CLOSE,
+                                          GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU, 0, 0}),
               uitest::motifWmHints(GTK_WIDGET(f->window())));
+}
+
+// The program's only window is its main window: a utility window's type
+// keeps it out of the task bar, the pager and the window switcher, and GNOME's
+// and Xfce's window managers open it below the window that had the focus.
+TEST_F(MainWindow, WindowIsAnApplicationsMainWindow) {
+    GtkWidget* window = GTK_WIDGET(f->window());
+    EXPECT_EQ(std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"}, uitest::atomNames(window, "_NET_WM_WINDOW_TYPE"));
+    for (const std::string& state : uitest::atomNames(window, "_NET_WM_STATE")) {
+        EXPECT_NE("_NET_WM_STATE_SKIP_TASKBAR", state);
+        EXPECT_NE("_NET_WM_STATE_SKIP_PAGER", state);
+    }
+    EXPECT_TRUE(gtk_window_get_accept_focus(f->window()));
+    EXPECT_TRUE(gtk_window_get_focus_on_map(f->window()));
 }
 
 TEST_F(MainWindow, TabGoesFromCloseOverEveryFocusableControlButPixelSize) {

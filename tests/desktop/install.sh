@@ -52,6 +52,10 @@ if [ -f "$entry" ]; then
     out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
     exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
     [ -x "$root$prefix/bin/$exec_cmd" ] || fail "Exec=$exec_cmd is not the installed program"
+    # The launcher's start-up notification: GTK completes it as the window maps,
+    # and window managers that keep the focus where the user works (xfwm4)
+    # give it to the window they were told to expect.
+    grep -qx 'StartupNotify=true' "$entry" || fail "the entry does not ask for start-up notification"
     icon=$(sed -n 's/^Icon=//p' "$entry")
     # Every size the build drew (test_icofile pins the list), as a PNG of that size.
     sizes=$(cd "$build/resources/hicolor" && ls -d *x* | sed 's/x.*//')

@@ -70,6 +70,16 @@ std::vector<unsigned long> motifWmHints(GtkWidget* window) {
     return property32(window, "_MOTIF_WM_HINTS", XInternAtom(xdisplay(), "_MOTIF_WM_HINTS", False));
 }
 
+std::vector<std::string> atomNames(GtkWidget* window, const char* property) {
+    std::vector<std::string> names;
+    for (unsigned long atom : property32(window, property, XA_ATOM)) {
+        char* name = XGetAtomName(xdisplay(), atom);
+        names.emplace_back(name ? name : "");
+        if (name) XFree(name);
+    }
+    return names;
+}
+
 // Each image's width and height only, not its pixels: a long run meets
 // thousands of error boxes, each with six images.
 std::vector<int> netWmIconSizes(GtkWidget* window) {

@@ -26,6 +26,11 @@ std::vector<int> netWmIconSizes(GtkWidget* window);  // square sizes; -1 marks a
 // input mode, status; empty without them.
 std::vector<unsigned long> motifWmHints(GtkWidget* window);
 
+// The names of the atoms a window's ATOM property lists (its type,
+// _NET_WM_WINDOW_TYPE; its state, _NET_WM_STATE), in the property's order;
+// empty without it.
+std::vector<std::string> atomNames(GtkWidget* window, const char* property);
+
 // The older icon hint (WM_HINTS): the pixmap's width and height, 0 × 0 without
 // one, its pixels as 0xRRGGBB (on the tests' 24-bit screen) and its mask's bits,
 // rows top-down; no bits without a mask.
