@@ -51,6 +51,10 @@ TEST(StrToInt, AcceptsAndRefuses) {
     const std::string ones32(32, '1');
     const std::vector<IntCase> cases = {
         {" 42", 42}, {"\t42", 42}, {" \t 7", 7}, {"42 ", {}}, {"+42", 42}, {"0", 0},
+        // Only blanks and tabs lead: other control bytes, a no-break space and
+        // any byte above ASCII (negative as a signed char) are refused.
+        {"\n42", {}}, {"\r42", {}}, {"\v42", {}}, {"\f42", {}}, {"\xC2\xA0" "42", {}}, {"\xA0" "42", {}},
+        {"\xFF" "42", {}},
         {"0x1F", 31}, {"$1f", 31}, {"x1F", 31}, {"X1f", 31}, {"0X1F", 31}, {"%101", 5}, {"&17", 15},
         {"-", {}}, {"+", {}}, {"$", {}}, {"0x", {}}, {"%", {}}, {"&", {}}, {"-$", {}},
         {"-$1", -1}, {"--1", {}}, {"- 1", {}}, {"0x-1", {}}, {"$-1", {}},
@@ -130,6 +134,29 @@ TEST(StrToFloat, AcceptsAndRefuses) {
         {"1" + std::string(5000, '0') + "e-5000", Value, dec("1")},
     };
     for (const RealCase& c : cases) checkReal(c);
+}
+
+// The shortcuts past either end of the range look at where the first
+// significant digit stands, not the last: many digits under a large exponent
+// of the other sign, or a long fraction behind a long integer part, still make
+// a number of ordinary size.
+TEST(StrToFloat, LongTextsKeepTheirLeadingDigit) {
+    using enum Outcome;
+    // append(), not +: GCC 12 takes the moved sum for an overflow (-Warray-bounds).
+    const std::string aboutE1000 = std::string("1").append(5999, '0').append("1e-5000");
+    const std::string longFraction = std::string("1").append(999, '0').append(".").append(9000, '7');
+    const std::string smallWithLongFraction = std::string("0.").append(1000, '0').append(9000, '3').append("e5000");
+    const std::string largeBelowE = std::string(6000, '9').append("e-10000");
+    const std::vector<RealCase> cases = {
+        {aboutE1000, Value, dec(aboutE1000)},
+        {longFraction, Value, dec(longFraction)},
+        {smallWithLongFraction, Value, dec(smallWithLongFraction)},
+        {largeBelowE, Value, dec(largeBelowE)},
+    };
+    for (const RealCase& c : cases) {
+        ASSERT_FALSE(calc::isinf(c.value) || c.value == Extended(0)) << c.text.substr(0, 40);
+        checkReal(c);
+    }
 }
 
 namespace {
