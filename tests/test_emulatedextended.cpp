@@ -220,6 +220,18 @@ TEST(EmulatedExtended, BinaryFormLikeTheNativeOne) {
     }
 }
 
+// The random draws above seldom reach a zero or a subnormal, where the
+// emulation's binary form takes its own branch.
+TEST(EmulatedExtended, BinaryFormLikeTheNativeOneAtTheEdges) {
+    const long double edges[] = {0, kDenormMin, kMinNormal - kDenormMin, kMinNormal, 1, kMax};
+    for (long double edge : edges)
+        for (long double x : {edge, -edge}) {
+            const calc::BinaryForm want = calc::binaryForm(std::fabs(x)), got = calc::binaryForm(fabs(emulated(x)));
+            EXPECT_EQ(want.significand, got.significand) << describe(emulated(x));
+            EXPECT_EQ(want.exponent, got.exponent) << describe(emulated(x));
+        }
+}
+
 TEST(EmulatedExtended, RandomOperandsLikeTheX87) {
     std::mt19937_64 rng(80);
     for (int i = 0; i < 200000; ++i) {

@@ -49,3 +49,34 @@ TEST(Extended, IntegersOfEveryWidthAreExact) {
     expectExact(std::int32_t{3040});  // a pixel count
     expectExact(std::int64_t{-9007199254740993});  // -(2^53 + 1): a double misses it
 }
+
+// The binary form fixed notation makes its digits from, at the ends of the
+// layout, written out: a zero of either sign, the subnormals' scale (the
+// smallest normal's, 2^-16445 for the significand's last bit), the step from
+// the largest subnormal to the smallest normal, the largest value. Callers
+// pass the magnitude, as fixed notation does.
+TEST(Extended, BinaryFormAtTheEndsOfTheLayout) {
+    using namespace calc::x87format;
+    struct {
+        const char* what;
+        std::uint64_t significand;  // the layout
+        std::uint16_t field;
+        std::uint64_t formSignificand;  // significand · 2^exponent, top bit set
+        int formExponent;
+    } const rows[] = {
+        {"zero", 0, 0, 0, -64},
+        {"the smallest subnormal", 1, 0, kIntegerBit, -16445 - 63},
+        {"the largest subnormal", kIntegerBit - 1, 0, ~std::uint64_t{0} << 1, -16445 - 1},
+        {"the smallest normal", kIntegerBit, 1, kIntegerBit, -16382 - 63},
+        {"one", kIntegerBit, kBias, kIntegerBit, -63},
+        {"the largest", ~std::uint64_t{0}, kExponentField - 1, ~std::uint64_t{0}, 16383 - 63},
+    };
+    for (const auto& r : rows) {
+        for (const std::uint16_t sign : {std::uint16_t{0}, kSignBit}) {
+            const Extended x = x87::fromLayout(r.significand, static_cast<std::uint16_t>(sign | r.field));
+            const calc::BinaryForm form = calc::binaryForm(calc::fabs(x));
+            EXPECT_EQ(r.formSignificand, form.significand) << (sign ? "-" : "+") << r.what;
+            EXPECT_EQ(r.formExponent, form.exponent) << (sign ? "-" : "+") << r.what;
+        }
+    }
+}
