@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/fixednotation.h"
+#include "tests/support/expect_error.h"
 #include "tests/support/extended_values.h"
 
 using calc::Extended;
@@ -157,6 +158,7 @@ TEST(FixedNotation, ExponentFormMatchesReference) {
 }
 
 TEST(FixedNotation, RejectsDecimalsOutOfRange) {
-    EXPECT_THROW(fixed(Extended(1), -1), std::out_of_range);
-    EXPECT_THROW(fixed(Extended(1), calc::kMaxDecimals + 1), std::out_of_range);
+    EXPECT_THROW_MSG(fixed(Extended(1), -1), std::out_of_range, "fixed notation: decimals out of range");
+    EXPECT_THROW_MSG(fixed(Extended(1), calc::kMaxDecimals + 1), std::out_of_range,
+                     "fixed notation: decimals out of range");
 }
