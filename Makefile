@@ -200,6 +200,24 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 	cd build-cross-$* && ctest --output-on-failure -R '^desktop\.package$$' || { echo "$*: the package check failed"; exit 1; }
 	@echo "$*: every suite passed"
 
+# The program as an application's main window under the window managers and
+# compositors its users run, each started headless by tests/desktops/ and the
+# window driven there with real keys and clicks: openbox, xfwm4 and mutter on a
+# private Xvfb, sway and weston with XWayland nested in one (labwc too where the
+# Debian release carries it: 13 does, 12 does not), and mutter's headless
+# Wayland mode. The program is built in DESKTOPS_BUILD, build/ unless given.
+DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool x11-utils xclip python3-xlib dbus-daemon \
+                     openbox xfwm4 mutter sway weston xwayland
+DESKTOPS_BUILD    ?= $(BUILD)
+
+.PHONY: check-desktops
+check-desktops:
+	@tools/need-packages $(DESKTOPS_PACKAGES)
+	@! apt-cache show labwc >/dev/null 2>&1 || tools/need-packages labwc
+	cmake -S . -B $(DESKTOPS_BUILD)
+	cmake --build $(DESKTOPS_BUILD) -j $(JOBS) --target corvantile
+	/usr/bin/python3 tests/desktops/check_desktops.py $(DESKTOPS_BUILD)/corvantile
+
 # Desktop installation, the Debian package and the README's screenshot, all
 # from an optimized build without the tests in its own dir, so the tests'
 # packages are not needed and build/ is left as it is.

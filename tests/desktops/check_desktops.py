@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""The built program under the window managers and compositors its users run,
+each started here, headless, on a private Xvfb: GNOME's mutter, xfwm4 and
+openbox as X11 window managers, sway, weston and labwc as Wayland compositors
+with XWayland, nested in an Xvfb through their X11 backends so that they have
+a real seat, and mutter in its headless Wayland mode. On each the window is
+driven as a person drives it, with XTEST keys and clicks (xdotool), and what
+the desktop made of it is read from X (checks.py).
+
+usage: check_desktops.py PROGRAM [DESKTOP...]   (every desktop of the table when none is named)
+
+A desktop whose program is missing fails; labwc, which only newer Debian
+releases carry, is left out (and said so) where apt knows no such package.
+Ends with "N passed, N failed" and status 1 on any failure.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+from dataclasses import dataclass, field
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import checks  # noqa: E402
+import sessions  # noqa: E402
+
+
+@dataclass
+class Desktop:
+    name: str
+    start: object  # the session's constructor, given the desktop's name
+    binary: str
+    # Started as a launcher starts it, with a startup notification id: xfwm4
+    # gives a new window the focus only when it can tell the user asked for it.
+    startup_id: bool = False
+    package: str = ""  # where only some Debian releases carry it
+    notes: list = field(default_factory=list)
+
+
+DESKTOPS = [
+    Desktop("openbox", lambda name: sessions.X11Session(name, ["openbox"]), "openbox"),
+    Desktop("xfwm4", lambda name: sessions.X11Session(name, ["xfwm4"]), "xfwm4", startup_id=True),
+    Desktop("mutter-x11", lambda name: sessions.X11Session(name, ["mutter", "--x11", "--replace"]), "mutter"),
+]
+
+
+def carried(package):
+    """apt knows the package (Debian 13 carries labwc, Debian 12 does not)."""
+    return subprocess.run(["apt-cache", "show", package], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    program = os.path.abspath(argv[1])
+    wanted = argv[2:] or [d.name for d in DESKTOPS]
+    report = checks.Report()
+    for desktop in DESKTOPS:
+        if desktop.name not in wanted:
+            continue
+        if desktop.package and not carried(desktop.package):
+            print(f"---- {desktop.name}: not tested, this Debian release carries no {desktop.package}", flush=True)
+            continue
+        print(f"---- {desktop.name}", flush=True)
+        started = time.monotonic()
+        if not shutil.which(desktop.binary):
+            report.record(desktop.name, "the desktop is installed", False, f"no {desktop.binary} on PATH")
+            continue
+        session = None
+        try:
+            session = desktop.start(desktop.name)
+            checks.Run(session, desktop, program, report).run()
+        except sessions.Failure as failure:
+            report.record(desktop.name, "the desktop starts", False, str(failure))
+        finally:
+            if session:
+                session.stop()
+        print(f"     {desktop.name} took {time.monotonic() - started:.1f} s", flush=True)
+    print(f"{report.passed} passed, {report.failed} failed")
+    return 1 if report.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,253 @@
+"""The checks of one desktop: the program started over another window that
+has the focus, then driven with real keys and clicks through the desktop.
+Each check is reported as it is decided; a check whose ground is missing (no
+window, say) ends the desktop's run, and what it did not reach fails too.
+"""
+import os
+import re
+import subprocess
+import tempfile
+
+import sessions
+import xtools
+from xtools import wait_for
+
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# The checks in their order, each name once: what the report counts as not
+# reached when a run ends early.
+CHECKS = [
+    "the window maps at its size",
+    "it opens focused and on top of the window that had the focus",
+    "it is a normal window, in the task bar and the pager",
+    "the desktop draws its title bar",
+    "typed keys reach the edits (Brennweite 1000, Enter: the scale)",
+    "the error box opens above the window with the focus, Enter answers OK",
+    "the error box answers Escape as OK",
+    "the camera list opens and picks a camera",
+    "the desktop's close request ends the program with status 0",
+    "the program wrote no toolkit warning",
+    "the desktop ran to the end",
+]
+
+# The scale the window shows at 1000 mm with its start camera (7.8 µm).
+SCALE_AT_1000 = "1.6089"
+# GLib's and GTK's messages that fail a run: "(corvantile:123): Gtk-WARNING **: ...".
+TOOLKIT_FAULT = re.compile(rb"^\(corvantile:\d+\): [\w-]+-(WARNING|CRITICAL) \*\*", re.M)
+
+
+def layout():
+    """The controls' rectangles and the client size, read from the window's
+    layout table (ui/layout.cpp), which the program builds itself from."""
+    with open(os.path.join(SOURCE, "ui", "layout.cpp"), encoding="utf-8") as f:
+        text = f.read()
+    controls = {m.group(1): tuple(map(int, m.group(2, 3, 4, 5))) for m in re.finditer(
+        r'\.name = "(\w+)".*?\.left = (\d+), \.top = (\d+), \.width = (\d+), \.height = (\d+)', text, re.S)}
+    size = tuple(map(int, re.search(r"\.clientWidth = (\d+),\s*\.clientHeight = (\d+)", text).groups()))
+    return controls, size
+
+
+def last_camera_pixel_size():
+    """The last camera's pixel size, from the README's table (the docs tests
+    hold it to the program's)."""
+    with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+        rows = re.findall(r"^\| ([^|]+) \| ([\d.]+) \| \d+ × \d+ \|$", f.read(), re.M)
+    return rows[-1][1]
+
+
+class Abort(Exception):
+    """A check failed whose result the next ones stand on."""
+
+
+class Report:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def record(self, desktop, check, ok, detail=""):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        line = f"{'PASS' if ok else 'FAIL'} {desktop}: {check}"
+        print(line + (f" ({detail})" if detail and ok else f"\n     {detail}" if detail else ""), flush=True)
+        return ok
+
+
+class Run:
+    """The program on one desktop, and the person driving it."""
+
+    def __init__(self, session, desktop, program, report):
+        self.session = session
+        self.desktop = desktop
+        self.program = program
+        self.report = report
+        self.done = []
+        self.controls, self.size = layout()
+        self.x = xtools.Connection(session.program_display)
+        self.stderr = tempfile.TemporaryFile()
+        self.process = None
+        self.helpers = []
+
+    def check(self, name, ok, detail="", fatal=False):
+        self.done.append(name)
+        self.report.record(self.desktop.name, name, ok, detail)
+        if not ok and fatal:
+            raise Abort(name)
+        return ok
+
+    # A person's input, at a point of the program's screen.
+    def key(self, *keys):
+        xtools.xdotool(self.session.input_display, "key", "--delay", "30", *keys)
+
+    def type(self, text):
+        xtools.xdotool(self.session.input_display, "type", "--delay", "30", text)
+
+    def click_at(self, x, y):
+        ix, iy = self.session.to_input(x, y)
+        xtools.xdotool(self.session.input_display, "mousemove", "--sync", ix, iy, "click", "1")
+
+    def click_in(self, win, x, y):
+        wx, wy = self.x.root_position(win)
+        self.click_at(wx + x, wy + y)
+
+    def click_control(self, name, dx=None):
+        left, top, width, height = self.controls[name]
+        self.click_in(self.main, left + (width // 2 if dx is None else dx(width)), top + height // 2)
+
+    def read_edit(self, name):
+        """An edit's text, copied as a person copies it: click, Ctrl+A, Ctrl+C.
+        The clipboard holds a marker first, so that only the copy counts."""
+        marker = "corvantile-check-marker"
+        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  env={"DISPLAY": self.session.program_display, "PATH": "/usr/bin:/bin"})
+        holder.stdin.write(marker.encode())
+        holder.stdin.close()
+        self.helpers.append(holder)
+        wait_for(lambda: xtools.clipboard(self.session.program_display) == marker)
+        self.click_control(name)
+        self.key("ctrl+a", "ctrl+c")
+        text = wait_for(lambda: (lambda t: t if t and t != marker else "")(xtools.clipboard(self.session.program_display)))
+        sessions.stop(holder)
+        return text
+
+    def start_other_window(self):
+        """Another program's window, given the focus by a click."""
+        env = sessions.base_environment(DISPLAY=self.session.program_display)
+        self.helpers.append(subprocess.Popen(
+            ["xmessage", "-geometry", "420x360+880+280", "The window that had the focus"], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        other = wait_for(lambda: next(iter(self.x.clients("xmessage")), None))
+        if not other:
+            raise sessions.Failure("xmessage's window never appeared")
+        self.click_in(other, 30, 20)
+        if not wait_for(lambda: self.x.focused(other)):
+            raise sessions.Failure("xmessage's window did not take the focus from a click")
+        return other
+
+    def start_program(self):
+        env = sessions.base_environment(DISPLAY=self.session.program_display)
+        if self.desktop.startup_id:
+            # As a launcher starts it: the startup sequence announced, its id
+            # (with the time of the launch) in the environment; GTK ends the
+            # sequence once the window is shown.
+            sequence = f"corvantile-check-{os.getpid()}_TIME{self.x.server_time()}"
+            self.x.announce_startup(sequence, "Corvantile")
+            env["DESKTOP_STARTUP_ID"] = sequence
+        self.process = subprocess.Popen([self.program], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
+
+    def run(self):
+        try:
+            self.steps()
+        except Abort:
+            pass
+        except (sessions.Failure, xtools.error.XError, subprocess.SubprocessError, OSError) as failure:
+            self.check("the checks ran", False, f"{type(failure).__name__}: {failure}")
+        finally:
+            self.finish()
+
+    def steps(self):
+        other = self.start_other_window()
+        self.start_program()
+        self.main = wait_for(self.x.main_window)
+        if not self.main:
+            self.check(CHECKS[0], False, "the main window never appeared", fatal=True)
+        size = wait_for(lambda: self.x.client_size(self.main) == self.size and self.size) or \
+            self.x.client_size(self.main)
+        self.check(CHECKS[0], size == self.size, f"client {size[0]}×{size[1]}, wanted {self.size[0]}×{self.size[1]}")
+
+        focused = wait_for(lambda: self.x.focused(self.main))
+        active = self.x.active()
+        on_top = wait_for(lambda: self.x.above(self.main, other))
+        self.check(CHECKS[1], focused and on_top and active in (None, self.main.id),
+                   f"focused {bool(focused)}, active window {active and hex(active)} (the window: {hex(self.main.id)}),"
+                   f" above the other {bool(on_top)}")
+
+        types = self.x.atom_names(self.main, "_NET_WM_WINDOW_TYPE")
+        state = self.x.atom_names(self.main, "_NET_WM_STATE")
+        skips = [s for s in state if s in ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER")]
+        self.check(CHECKS[2], types[:1] == ["_NET_WM_WINDOW_TYPE_NORMAL"] and not skips,
+                   f"type {types}, state {state}")
+
+        ok, detail = self.session.title_bar(self.x, self.main)
+        self.check(CHECKS[3], ok, detail)
+
+        self.click_control("le_focallength")
+        self.key("ctrl+a")
+        self.type("1000")
+        self.key("Return")
+        scale = self.read_edit("le_corvantile")
+        self.check(CHECKS[4], scale == SCALE_AT_1000, f"the scale reads {scale!r}, wanted {SCALE_AT_1000}")
+
+        for check, answer in ((CHECKS[5], "Return"), (CHECKS[6], "Escape")):
+            self.click_control("le_focallength")
+            self.key("End")
+            self.type("x")
+            box = wait_for(lambda: self.x.error_box(self.main))
+            if not box:
+                self.check(check, False, "no error box for a focal length ending in x", fatal=True)
+            above = wait_for(lambda: self.x.above(box, self.main))
+            focused = wait_for(lambda: self.x.focused(box))
+            self.key(answer)
+            closed = wait_for(lambda: self.x.error_box(self.main) is None)
+            goes_on = closed and self.x.answers_ping(self.main) and self.process.poll() is None
+            self.check(check, above and focused and closed and goes_on,
+                       f"above {bool(above)}, focused {bool(focused)}, closed by {answer} {bool(closed)},"
+                       f" program goes on {bool(goes_on)}", fatal=not closed)
+
+        before = self.read_edit("le_pxsize")
+        self.click_control("cb_cameras", dx=lambda width: width - 8)  # its arrow
+        opened = wait_for(lambda: self.x.popup_shown() and self.x.keyboard_held_elsewhere())
+        if opened:
+            self.key("End", "Return")
+            wait_for(lambda: not self.x.keyboard_held_elsewhere())
+        after = self.read_edit("le_pxsize")
+        wanted = last_camera_pixel_size()
+        self.check(CHECKS[7], bool(opened) and after == wanted,
+                   f"list opened {bool(opened)}; the pixel size read {before!r}, then {after!r}, wanted {wanted}")
+
+        self.session.close_window(self, self.main)
+        status = wait_for(lambda: self.process.poll() is not None) and self.process.returncode
+        self.check(CHECKS[8], status == 0,
+                   f"exit status {status}" if self.process.poll() is not None else "the program goes on")
+
+    def finish(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for helper in self.helpers:
+            sessions.stop(helper)
+        if self.process:
+            self.stderr.seek(0)
+            written = self.stderr.read()
+            faults = [m.group(0).decode() for m in TOOLKIT_FAULT.finditer(written)]
+            self.check(CHECKS[9], not faults, "" if not faults else written.decode("utf-8", "replace").strip()[-1500:])
+        for name in CHECKS:
+            if name not in self.done and name != CHECKS[10]:
+                self.check(name, False, "not reached")
+        alive = self.session.alive()
+        self.check(CHECKS[10], alive, "" if alive else f"{self.desktop.name} ended by itself:\n"
+                   f"{self.session.log_tail()}")
+        self.x.close()
