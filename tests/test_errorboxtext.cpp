@@ -27,3 +27,21 @@ TEST(ErrorBoxText, VeryLongMessageKeepsItsBeginningAndEnd) {
     EXPECT_NE(std::string::npos, text.find(expectedEnd)) << text.substr(0, 400);
     EXPECT_LT(text.size(), 500u);
 }
+
+// The limit counts characters, not bytes: 400 of them stay whole however many
+// bytes they take, and one more shortens the message to its first and last 150.
+TEST(ErrorBoxText, ShortenedOnlyAboveFourHundredCharacters) {
+    const std::string tail = " is an invalid float";  // 20 characters
+    const std::string buttons = ".\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
+    const std::string whole400 = "\"ä" + std::string(377, '7') + "\"" + tail;
+    const std::string ascii401 = "\"" + std::string(379, '7') + "\"" + tail;
+    struct {
+        const char* what;
+        std::string message;
+        std::string shown;
+    } const rows[] = {
+        {"400 characters in 401 bytes", whole400, whole400},
+        {"401 characters", ascii401, "\"" + std::string(149, '7') + "…" + std::string(129, '7') + "\"" + tail},
+    };
+    for (const auto& r : rows) EXPECT_EQ(r.shown + buttons, app::errorBoxText(r.message)) << r.what;
+}
