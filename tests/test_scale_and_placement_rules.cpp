@@ -243,6 +243,14 @@ TEST(Placement, AWindowThatFitsKeepsItsPlaceToTheLastPixel) {
         {{809, 516, 316, 303}, {808, 515}},  // one pixel past each
         {{100, 50, 316, 303}, {100, 50}},    // left and top edges on the area's
         {{99, 49, 316, 303}, {100, 50}},     // one pixel before each
+        // As large as the area: only its own place fits; one pixel larger, the
+        // top-left corner, and with it the title bar, stays on the area.
+        {{100, 50, 1024, 768}, {100, 50}},
+        {{400, 300, 1024, 768}, {100, 50}},
+        {{0, 0, 1024, 768}, {100, 50}},
+        {{100, 50, 1025, 769}, {100, 50}},
+        {{400, 300, 1025, 769}, {100, 50}},
+        {{0, 0, 1025, 769}, {100, 50}},
     };
     for (const auto& row : rows) {
         const GdkPoint place = widgets::placeWithin(area, row.wanted);

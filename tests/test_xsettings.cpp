@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "widgets/xsettings.h"
@@ -126,6 +127,26 @@ TEST(XSettings, DiscardsMalformedPropertiesWhole) {
         {"colour cut short", property(false, {dpi, {kColour, "Gtk/Colour", Bytes(4, 0)}})},
     };
     for (const auto& row : rows) EXPECT_EQ(std::nullopt, widgets::xsettingsInteger(row.bytes, "Xft/DPI")) << row.what;
+}
+
+// A string's length and its padding may end exactly at the property's end,
+// not one byte past it.
+TEST(XSettings, AStringEndsAtThePropertysEndAndNotPast) {
+    Writer v(false);
+    const Setting dpi{kInteger, "Xft/DPI", v.integer(147456)};
+    auto lastString = [&](Bytes value) { return property(false, {dpi, {kString, "Net/ThemeName", std::move(value)}}); };
+    struct {
+        const char* what;
+        Bytes bytes;
+        std::optional<std::int32_t> expected;
+    } const rows[] = {
+        {"8 bytes, the last 8", lastString({8, 0, 0, 0, 'A', 'd', 'w', 'a', 'i', 't', 'a', '!'}), 147456},
+        {"9 bytes, 8 left", lastString({9, 0, 0, 0, 'A', 'd', 'w', 'a', 'i', 't', 'a', '!'}), {}},
+        {"7 bytes and their padding byte, the last 8", lastString({7, 0, 0, 0, 'A', 'd', 'w', 'a', 'i', 't', 'a', 0}),
+         147456},
+        {"7 bytes, the last 7: no room for the padding", lastString({7, 0, 0, 0, 'A', 'd', 'w', 'a', 'i', 't', 'a'}), {}},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.expected, widgets::xsettingsInteger(row.bytes, "Xft/DPI")) << row.what;
 }
 
 TEST(XSettings, ASettingOfAnUnknownTypeHasNoValueAsGtkReadsIt) {
