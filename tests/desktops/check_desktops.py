@@ -42,6 +42,7 @@ DESKTOPS = [
     Desktop("openbox", lambda name: sessions.X11Session(name, ["openbox"]), "openbox"),
     Desktop("xfwm4", lambda name: sessions.X11Session(name, ["xfwm4"]), "xfwm4", startup_id=True),
     Desktop("mutter-x11", lambda name: sessions.X11Session(name, ["mutter", "--x11", "--replace"]), "mutter"),
+    Desktop("sway", sessions.SwaySession, "sway"),
 ]
 
 

@@ -141,6 +141,7 @@ class Run:
         other = wait_for(lambda: next(iter(self.x.clients("xmessage")), None))
         if not other:
             raise sessions.Failure("xmessage's window never appeared")
+        self.session.calibrate(self.x, other)
         self.click_in(other, 30, 20)
         if not wait_for(lambda: self.x.focused(other)):
             raise sessions.Failure("xmessage's window did not take the focus from a click")
@@ -191,8 +192,10 @@ class Run:
         self.check(CHECKS[2], types[:1] == ["_NET_WM_WINDOW_TYPE_NORMAL"] and not skips,
                    f"type {types}, state {state}")
 
-        ok, detail = self.session.title_bar(self.x, self.main)
-        self.check(CHECKS[3], ok, detail)
+        # The other window goes: the title bar is told from what lies behind.
+        sessions.stop(self.helpers.pop(0))
+        wait_for(lambda: not self.x.clients("xmessage"))
+        title_bar = self.session.title_bar(self.x, self.main)
 
         self.click_control("le_focallength")
         self.key("ctrl+a")
@@ -232,6 +235,8 @@ class Run:
         status = wait_for(lambda: self.process.poll() is not None) and self.process.returncode
         self.check(CHECKS[8], status == 0,
                    f"exit status {status}" if self.process.poll() is not None else "the program goes on")
+        ok, detail = title_bar()
+        self.check(CHECKS[3], ok, detail)
 
     def finish(self):
         if self.process and self.process.poll() is None:

@@ -81,8 +81,20 @@ class Session:
         self.processes.append(process)
         return process
 
+    def runtime_dir(self, uid):
+        """A private XDG_RUNTIME_DIR (mode 0700) for the desktop's user."""
+        path = os.path.join(self.temp, "runtime")
+        os.mkdir(path, 0o700)
+        os.chown(path, uid, uid)
+        os.chown(self.temp, uid, uid)
+        return path
+
     def to_input(self, x, y):
         return x, y
+
+    def calibrate(self, x, win):
+        """Learns where the program's screen lies on the input display from a
+        window shown whole; nothing to learn where they are one display."""
 
     def alive(self):
         """The desktop runs still; a desktop that ended by itself has crashed."""
@@ -129,17 +141,130 @@ class X11Session(Session):
         finally:
             x.close()
 
-    def runtime_dir(self, uid):
-        path = os.path.join(self.temp, "runtime")
-        os.mkdir(path, 0o700)
-        os.chown(path, uid, uid)
-        os.chown(self.temp, uid, uid)
-        return path
-
     def title_bar(self, x, win):
+        """Whether the desktop draws the window's title bar: a function that
+        gives the verdict and its detail once the window has gone."""
         extents = xtools.wait_for(lambda: x.prop(win, "_NET_FRAME_EXTENTS"))
-        return bool(extents) and extents[2] > 0, f"frame extents (left, right, top, bottom): {extents}"
+        verdict = bool(extents) and extents[2] > 0, f"frame extents (left, right, top, bottom): {extents}"
+        return lambda: verdict
 
     def close_window(self, run, win):
         # Alt+F4, the key every one of these window managers closes a window with.
         run.key("alt+F4")
+
+
+class NestedSession(Session):
+    """A Wayland compositor with XWayland, nested in a private Xvfb through
+    its X11 backend: its output is a window there, keys and clicks reach it
+    through the Xvfb, and its XWayland display is where the program runs.
+    Subclasses say how it starts, how its XWayland display is learnt and
+    how it closes a window."""
+
+    unprivileged = False
+
+    def __init__(self, name):
+        super().__init__(name)
+        server, self.input_display = start_xvfb()
+        self.processes.append(server)
+        self.uid = UNPRIVILEGED if self.unprivileged else os.getuid()
+        self.runtime = self.runtime_dir(self.uid)
+        self.offset = (0, 0)
+        env = base_environment(DISPLAY=self.input_display, HOME=self.temp, XDG_RUNTIME_DIR=self.runtime)
+        argv = self.command()
+        if self.unprivileged:
+            argv = ["setpriv", f"--reuid={self.uid}", f"--regid={self.uid}", "--clear-groups", *argv]
+        self.desktop = self.spawn(argv, env)
+        self.program_display = xtools.wait_for(lambda: not self.alive() or self.xwayland_display())
+        if not self.alive() or not self.program_display:
+            raise Failure(f"{name} started no XWayland:\n{self.log_tail()}")
+        if self.unprivileged:
+            # XWayland lets in its own user only: the compositor's user lets root's
+            # clients in (the program, the checks), as a session's user would with xhost.
+            subprocess.run(["setpriv", f"--reuid={self.uid}", f"--regid={self.uid}", "--clear-groups",
+                            "xhost", "+si:localuser:root"], env=base_environment(DISPLAY=self.program_display),
+                           stdout=subprocess.DEVNULL, check=True, timeout=xtools.BOUND)
+        x = xtools.Connection(self.program_display)
+        try:
+            if not xtools.wait_for(lambda: not self.alive() or x.manages_windows()) or not self.alive():
+                raise Failure(f"{name}'s XWayland windows are not managed:\n{self.log_tail()}")
+        finally:
+            x.close()
+
+    def runtime_file(self, name):
+        return os.path.join(self.runtime, name)
+
+    def write(self, name, text):
+        path = os.path.join(self.temp, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        os.chown(path, self.uid, self.uid)
+        return path
+
+    def read_runtime_file(self, name):
+        try:
+            with open(self.runtime_file(name), encoding="utf-8") as f:
+                text = f.read()
+        except OSError:
+            return None
+        return text.strip() if text.endswith("\n") else None
+
+    def to_input(self, x, y):
+        return x + self.offset[0], y + self.offset[1]
+
+    def output_image(self):
+        o = xtools.Connection(self.input_display)
+        try:
+            return o.image(o.root)
+        finally:
+            o.close()
+
+    def calibrate(self, x, win):
+        """The window's pixels found on the compositor's output (a window on
+        the outer Xvfb) give the offset of the one screen on the other."""
+        part = x.image(win)
+        at = xtools.wait_for(lambda: self.output_image().find(part))
+        if not at:
+            raise Failure("the window's pixels were not found on the compositor's output")
+        wx, wy = x.root_position(win)
+        self.offset = (at[0] - wx, at[1] - wy)
+
+    def title_bar(self, x, win):
+        """The rows just above the client area, on the compositor's output,
+        against the same rows once the window has gone: where the compositor
+        draws a title bar they differ."""
+        self.calibrate(x, win)
+        left, top = self.to_input(*x.root_position(win))
+        width = x.client_size(win)[0]
+        band = (left + 8, top - 6, width - 16, 6)
+        o = xtools.Connection(self.input_display)
+        shown = o.image(o.root, *band)
+
+        def verdict():
+            gone = o.image(o.root, *band)
+            o.close()
+            differ = sum(a != b for a, b in zip(shown.rgb[0::3], gone.rgb[0::3]))
+            share = differ / (band[2] * band[3])
+            return share > 0.8, f"{share:.0%} of the pixels above the client area change when the window goes"
+        return verdict
+
+
+class SwaySession(NestedSession):
+    """sway, which refuses to run as root. A fixed-size window floats there."""
+
+    unprivileged = True
+
+    def command(self):
+        config = self.write("sway.config", (
+            "xwayland enable\n"
+            f"output * mode {SCREEN.rsplit('x', 1)[0]}\n"
+            "bindsym Mod4+Shift+q kill\n"
+            f"exec sh -c 'echo \"$DISPLAY\" > {self.runtime_file('xdisplay')}'\n"))
+        return ["env", "WLR_BACKENDS=x11", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1",
+                "sway", "--config", config]
+
+    def xwayland_display(self):
+        return self.read_runtime_file("xdisplay")
+
+    def close_window(self, run, win):
+        # The binding of sway's own configuration, which kills the focused window.
+        run.key("super+shift+q")

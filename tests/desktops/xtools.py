@@ -6,7 +6,13 @@ and startup notification. Input a person would give goes through xdotool
 import subprocess
 import time
 
-from Xlib import X, Xatom, display, error, protocol
+import Xlib.ext
+
+# No extension is used, and python-xlib 0.33 fails to open XWayland's
+# displays while it sets up its RANDR events.
+Xlib.ext.__extensions__ = []
+
+from Xlib import X, Xatom, display, error, protocol  # noqa: E402
 
 # Bounds only: every wait ends as soon as its condition holds.
 BOUND = 20.0
@@ -228,13 +234,43 @@ class Connection:
         sender.destroy()
         self.d.sync()
 
-    def pixels(self, win, x, y, width, height):
-        """The pixels of a rectangle of win, as (r, g, b) rows."""
-        image = win.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
-        data = image.data
-        stride = len(data) // height
-        return [[(data[r * stride + 4 * c + 2], data[r * stride + 4 * c + 1], data[r * stride + 4 * c])
-                 for c in range(width)] for r in range(height)]
+    def image(self, win, x=0, y=0, width=None, height=None):
+        """A rectangle of win's pixels (all of it by default): an Image."""
+        if width is None:
+            g = win.get_geometry()
+            width, height = g.width, g.height
+        data = win.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        return Image(width, height, data)
+
+
+class Image:
+    """Pixels as 3 bytes each, row by row (the 32-bit pixels' padding byte,
+    which servers fill differently, left out)."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height = width, height
+        rgb = bytearray(width * height * 3)
+        for channel in range(3):
+            rgb[channel::3] = data[channel::4][:width * height]
+        self.rgb = bytes(rgb)
+
+    def row(self, y, x=0, width=None):
+        width = self.width - x if width is None else width
+        start = (y * self.width + x) * 3
+        return self.rgb[start:start + width * 3]
+
+    def find(self, part):
+        """Where part lies whole in this image: its top left (x, y), or None."""
+        key = part.row(0)
+        at = self.rgb.find(key)
+        while at != -1:
+            if at % 3 == 0:
+                x, y = (at // 3) % self.width, (at // 3) // self.width
+                if x + part.width <= self.width and y + part.height <= self.height and all(
+                        self.row(y + r, x, part.width) == part.row(r) for r in range(part.height)):
+                    return x, y
+            at = self.rgb.find(key, at + 1)
+        return None
 
 
 def xdotool(name, *args):
