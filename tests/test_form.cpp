@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/errorbox.h"
+#include "tests/support/expect_error.h"
 #include "tests/support/uitest.h"
 #include "widgets/form.h"
 
@@ -64,6 +65,6 @@ TEST(Form, AnythingAHandlerThrowsGoesToTheErrorBox) {
 }
 
 TEST(Form, LayoutNamingAHandlerNothingBindsIsAnErrorAtStart) {
-    EXPECT_THROW(TestForm(nullptr, [] {}), std::logic_error);  // FormCreate unbound
-    EXPECT_THROW(TestForm([] {}, nullptr), std::logic_error);  // b_goClick unbound
+    EXPECT_THROW_MSG(TestForm(nullptr, [] {}), std::logic_error, "no handler bound for FormCreate");
+    EXPECT_THROW_MSG(TestForm([] {}, nullptr), std::logic_error, "no handler bound for b_goClick");
 }

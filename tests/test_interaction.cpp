@@ -67,11 +67,15 @@ TEST_F(Interaction, EachEditStoresOnlyItsOwnField) {
     };
     for (const auto& r : rows) {
         typeOverAll(r.edit, r.typed);
-        EXPECT_EQ(r.focallength, f->focallength) << r.typed;
-        EXPECT_EQ(r.pxsize, f->pxsize) << r.typed;
+        // Bit for bit: == would take a -0 for a +0.
+        EXPECT_TRUE(xt::sameBits(r.focallength, f->focallength)) << r.typed << ": " << xt::bits(f->focallength);
+        EXPECT_TRUE(xt::sameBits(r.pxsize, f->pxsize)) << r.typed << ": " << xt::bits(f->pxsize);
         EXPECT_EQ(r.pxwidth, f->pxwidth) << r.typed;
         EXPECT_EQ(r.pxheight, f->pxheight) << r.typed;
     }
+    // Pasted, as a typed "-" alone raises a box first: stored as -0, whose scale reads "-Inf", not "+Inf".
+    pasteOverAll(f->le_focallength, "-0", [&] { return f->le_focallength.text() == "-0"; });
+    EXPECT_TRUE(xt::sameBits(xt::dec("-0"), f->focallength)) << xt::bits(f->focallength);
     EXPECT_EQ(1, f->binning);
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "app/errorbox.h"
 #include "tests/support/window_fixture.h"
 
 using SmallScreen = MainWindow;
@@ -53,8 +54,7 @@ TEST_F(SmallScreen, MegabytePasteRaisesABoxWithReachableButtons) {
         ASSERT_GT(held.size(), 60000u);
         EXPECT_EQ(0, pasted.compare(0, held.size(), held));
         ASSERT_EQ(1u, answerer.seen.size());
-        EXPECT_NE(std::string::npos, answerer.seen[0].text.find("is an invalid integer"));
-        EXPECT_LT(answerer.seen[0].text.size(), 500u);
+        EXPECT_EQ(app::errorBoxText("\"" + held + "\" is an invalid integer"), answerer.seen[0].text);
     }
     EXPECT_TRUE(buttonsOnScreen);
     EXPECT_EQ(3032, f->pxwidth);

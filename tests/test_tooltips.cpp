@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/errorbox.h"
 #include "calc/numentry.h"
 #include "calc/presets.h"
 #include "tests/support/window_fixture.h"
@@ -121,8 +122,13 @@ TEST_F(Tooltips, ResultTipsAreWrittenWithEachCalculateOnly) {
         EXPECT_EQ(step.boxes, answerer.seen.size() - boxes) << step.what;
         before = resultTips();
     }
-    ASSERT_EQ(4u, answerer.seen.size());
-    EXPECT_NE(std::string::npos, answerer.seen[2].text.find("Floating point overflow")) << answerer.seen[2].text;
+    // The half-typed "-", "1e" and "2e", and the diagonal's overflow at Calculate.
+    const std::vector<std::string> expected = {
+        app::errorBoxText("\"-\" is an invalid float"), app::errorBoxText("\"1e\" is an invalid float"),
+        app::errorBoxText("Floating point overflow"), app::errorBoxText("\"2e\" is an invalid float")};
+    std::vector<std::string> seen;
+    for (const uitest::BoxSeen& box : answerer.seen) seen.push_back(box.text);
+    EXPECT_EQ(expected, seen);
 }
 
 TEST_F(Tooltips, RestingThePointerShowsThem) {

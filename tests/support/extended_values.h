@@ -8,6 +8,7 @@
 #include <cstdint>  // before mpfr.h, which then declares its uintmax_t functions
 #include <mpfr.h>
 
+#include <cstdio>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,15 @@ inline bool subnormal(Extended x) {
 inline bool sameBits(Extended a, Extended b) {
     const x87::Layout la = x87::layoutOf(a), lb = x87::layoutOf(b);
     return la.significand == lb.significand && la.signExponent == lb.signExponent;
+}
+
+// The layout written out, sign and exponent then significand
+// ("bfff:8000000000000000" for -1), for a verdict on sameBits(): needs no MPFR.
+inline std::string bits(Extended x) {
+    const x87::Layout l = x87::layoutOf(x);
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%04x:%016llx", l.signExponent, static_cast<unsigned long long>(l.significand));
+    return buf;
 }
 
 // The reference works apart from the emulation (calc/emulatedextended.cpp),
