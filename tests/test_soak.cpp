@@ -12,6 +12,7 @@
 #include "calc/presets.h"
 #include "calc/resulttexts.h"
 #include "calc/scalestate.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -123,11 +124,18 @@ protected:
     void pickCamera(int index) { pickFromList(f->cb_cameras, index); }
     // Every field and text the window holds against the model.
     void expectAsModelled(const Model& m, const uitest::BoxAnswerer& answerer, const std::string& where) {
-        EXPECT_EQ(m.state.pxsize, f->pxsize) << where;
-        EXPECT_EQ(m.state.focallength, f->focallength) << where;
+        // Bit for bit: == takes a -0 for a +0, and the scale shows "-0.0000" for one of them.
+        const struct {
+            const char* name;
+            calc::Extended want, got;
+        } reals[] = {{"pixel size", m.state.pxsize, f->pxsize},
+                     {"focal length", m.state.focallength, f->focallength},
+                     {"binning", m.state.binning, f->binning}};
+        for (const auto& r : reals)
+            EXPECT_TRUE(xt::sameBits(r.want, r.got))
+                << r.name << ": " << xt::bits(r.got) << ", modelled " << xt::bits(r.want) << ", " << where;
         EXPECT_EQ(m.state.pxwidth, f->pxwidth) << where;
         EXPECT_EQ(m.state.pxheight, f->pxheight) << where;
-        EXPECT_EQ(m.state.binning, f->binning) << where;
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(m.texts[i], edit(i).text()) << "edit " << i << ", " << where;
             EXPECT_EQ(m.marked[i], edit(i).marked()) << "edit " << i << ", " << where;
@@ -149,7 +157,7 @@ const std::string kKeys = "0123456789012345678901234567890123456789-+.,eEax$%& "
 // Pasted texts, UTF-8 included (it comes through the clipboard, not the keyboard).
 const char* const kPasteBits[] = {"7.8", "560", "1e3", "-2.5E-1", "$1F", "0x1f", "%101", "&17", " 42", "4.65\t",
                                   "1e5000", "1e-5000", "7,8", "µm", "½", "ä", "NaN", "inf", "12a", "9999999999",
-                                  "2147483647", "-2147483648", ".", "-", "e"};
+                                  "2147483647", "-2147483648", ".", "-", "e", "-0"};
 
 } // namespace
 
