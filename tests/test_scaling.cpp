@@ -6,6 +6,10 @@
 // does a DPI not above 0. Any client may announce any DPI: the factor stops
 // where the window with its frame would no longer fit the screen, and the
 // program never ends on an X error, however large the announcement.
+// A desktop whose scale is set anew while the program runs (a laptop docked
+// to a 4K screen) gets the same window as a start at the new DPI would give,
+// pixel for pixel, at the place it had or moved back just enough onto the
+// screen; what the user typed, the marks and the focus stay.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -17,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/edit_typing.h"
 #include "tests/support/window_fixture.h"
 #include "tests/support/xsettingsd.h"
 
@@ -27,6 +32,9 @@ struct Scaled {
     std::int32_t dpi1024;  // the daemon's Xft/DPI
     double factor;         // the layout's: max(1, DPI ÷ 96), held to the screen
     int left, top;         // the window's place: (909, 301) × F, moved back onto the screen where it would leave it
+    // Announced while the window runs, this DPI was the start's: the window
+    // stays at its place, moved back onto the screen where it would leave it.
+    std::optional<std::int32_t> from = std::nullopt;
 };
 
 void PrintTo(const Scaled& scaled, std::ostream* out) {
@@ -50,6 +58,19 @@ const Scaled kScaled[] = {
     {"Times5000", 96 * 1024 * 50, kHeldToTheScreen, 390, 40},
     {"Times11000", 96 * 1024 * 110, kHeldToTheScreen, 390, 40},
     {"Largest", INT32_MAX, kHeldToTheScreen, 390, 40},
+};
+
+// The same DPIs announced while the window runs. Grown from 96 DPI at
+// (909, 301): 2 ends at 1541 × 907, still on the screen; 50 times would end at
+// 2119 × 1461, so 1600 − 1210 and 1200 − 1160. Shrunk, the window stays where
+// it was: at 1.5's place (1126, 452) or at the held scale's (390, 40).
+const Scaled kChanged[] = {
+    {"Times150From96", 147456, 1.5, 909, 301, 98304},
+    {"Times200From96", 196608, 2, 909, 301, 98304},
+    {"Times5000From96", 96 * 1024 * 50, kHeldToTheScreen, 390, 40, 98304},
+    {"Times75From150", 73728, 1, 1126, 452, 147456},
+    {"Times125From5000", 122880, 1.25, 390, 40, 96 * 1024 * 50},
+    {"Times200From75", 196608, 2, 909, 301, 73728},
 };
 
 // A DPI not above 0 is no DPI: the window at 316 × 303 at its usual place.
@@ -100,19 +121,34 @@ std::optional<int> gdkXftDpi() {
     return dpi;
 }
 
+// GDK reads the announcement as X events; GTK's fonts take the new DPI once
+// the screen's resolution has followed.
+void waitForGtkToRead(std::int32_t dpi1024) {
+    const int gtkDpi = gtkXftDpiOf(dpi1024);
+    uitest::waitUntil([&] {
+        return gdkXftDpi() == dpi1024 && gtkXftDpi() == gtkDpi &&
+               gdk_screen_get_resolution(gdk_screen_get_default()) == (gtkDpi > 0 ? gtkDpi / 1024.0 : -1);
+    }, "GTK to read Xft/DPI " + std::to_string(dpi1024));
+}
+
 class ScaledDesktop : public MainWindow, public testing::WithParamInterface<Scaled> {
 protected:
     void SetUp() override {
-        const std::int32_t dpi1024 = GetParam().dpi1024;
-        daemon_ = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), dpi1024);
-        // GDK reads the announcement as X events; GTK's fonts take the new DPI
-        // once the screen's resolution has followed.
-        const int gtkDpi = gtkXftDpiOf(dpi1024);
-        uitest::waitUntil([&] {
-            return gdkXftDpi() == dpi1024 && gtkXftDpi() == gtkDpi &&
-                   gdk_screen_get_resolution(gdk_screen_get_default()) == (gtkDpi > 0 ? gtkDpi / 1024.0 : -1);
-        }, "GTK to read Xft/DPI " + std::to_string(dpi1024));
+        const Scaled& scaled = GetParam();
+        daemon_ = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), scaled.from.value_or(scaled.dpi1024));
+        waitForGtkToRead(scaled.from.value_or(scaled.dpi1024));
         MainWindow::SetUp();
+        if (!scaled.from) return;
+        // What a user had done before the change: the focal length emptied,
+        // so marked, and its edit focused.
+        selectAllIn(f->le_focallength);
+        uitest::pressKey("Delete");
+        ASSERT_TRUE(f->le_focallength.marked());
+        daemon_->announce(scaled.dpi1024);
+        waitForGtkToRead(scaled.dpi1024);
+        const int width = std::lround(kTF_CORVANTILE.clientWidth * F());
+        uitest::waitUntil([&] { return client()->allocation.width == width; }, "the window to follow the new DPI");
+        uitest::settle();
     }
     void TearDown() override {
         MainWindow::TearDown();
@@ -132,6 +168,10 @@ std::string nameOf(const testing::TestParamInfo<Scaled>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScaledDesktop, testing::ValuesIn(kScaled), nameOf);
+INSTANTIATE_TEST_SUITE_P(Changed, ScaledDesktop, testing::ValuesIn(kChanged), nameOf);
+
+using ChangedDesktop = ScaledDesktop;
+INSTANTIATE_TEST_SUITE_P(, ChangedDesktop, testing::ValuesIn(kChanged), nameOf);
 
 using DesktopWithoutAPositiveDpi = ScaledDesktop;
 INSTANTIATE_TEST_SUITE_P(, DesktopWithoutAPositiveDpi, testing::ValuesIn(kNoDpi), nameOf);
@@ -236,4 +276,58 @@ TEST_P(ScaledDesktop, SearchRadiusCharacterHeightGrows) {
     EXPECT_EQ(PANGO_WEIGHT_BOLD, pango_font_description_get_weight(font));
     EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
     EXPECT_EQ(std::lround(18 * F()) * PANGO_SCALE, pango_font_description_get_size(font));
+}
+
+namespace {
+
+// A window's own pixels as the X server shows them, row by row, RGB.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<guchar> rgb;
+};
+
+Pixels pixelsOf(GtkWidget* window) {
+    uitest::settle();
+    Pixels shot;
+    gdk_drawable_get_size(window->window, &shot.width, &shot.height);
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_get_from_drawable(nullptr, window->window, nullptr, 0, 0, 0, 0, shot.width, shot.height);
+    if (!pixbuf) throw std::runtime_error("the window could not be read");
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf), channels = gdk_pixbuf_get_n_channels(pixbuf);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            shot.rgb.insert(shot.rgb.end(), pixels + y * stride + x * channels, pixels + y * stride + x * channels + 3);
+    g_object_unref(pixbuf);
+    return shot;
+}
+
+} // namespace
+
+TEST_P(ChangedDesktop, KeepsTheValuesTheMarkAndTheFocus) {
+    EXPECT_EQ(f->le_focallength.widget(), focused());
+    EXPECT_TRUE(f->le_focallength.marked());
+    EXPECT_EQ("", f->le_focallength.text());
+    EXPECT_EQ(calc::kStartTexts.focallength, f->le_focallength.acceptedText());
+    EXPECT_EQ(calc::kStartTexts.pxwidth, f->le_pxwidth.text());
+}
+
+// The window the change left, against one started at the new DPI with the
+// same done to it; the Close button focused in both, where no cursor blinks.
+TEST_P(ChangedDesktop, LooksAsAWindowStartedAtItsDpi) {
+    gtk_widget_grab_focus(f->b_close.widget());
+    const Pixels changed = pixelsOf(GTK_WIDGET(f->window()));
+    f.reset();
+    uitest::settle();
+    MainWindow::SetUp();
+    selectAllIn(f->le_focallength);
+    uitest::pressKey("Delete");
+    gtk_widget_grab_focus(f->b_close.widget());
+    const Pixels started = pixelsOf(GTK_WIDGET(f->window()));
+    ASSERT_EQ(started.width, changed.width);
+    ASSERT_EQ(started.height, changed.height);
+    std::size_t differ = 0, first = started.rgb.size();
+    for (std::size_t i = 0; i < started.rgb.size(); ++i)
+        if (started.rgb[i] != changed.rgb[i] && differ++ == 0) first = i;
+    EXPECT_EQ(0u, differ) << "first at " << first / 3 % started.width << "," << first / 3 / started.width;
 }

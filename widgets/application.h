@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "widgets/scale.h"
 #include "widgets/windowicon.h"
 
 namespace widgets {
@@ -41,6 +42,11 @@ public:
     // choice, so it must come before the first control is made (an edit measures
     // its hidden-text character with it as it is created). nullptr keeps GTK's.
     void setFont(const char* font);
+    // That font at the main form's scale (Scale::font): where the desktop's
+    // DPI is held back, its points become the pixels the form's layout grew
+    // for, so that the error box, the tooltips and the camera list read as the
+    // window does, never at the desktop's uncapped DPI.
+    void scaleFont(const Scale& scale);
 
     // The first form created is the main one: run() ends when it closes, and
     // message boxes stand over it. nullptr once it is gone.
@@ -57,6 +63,8 @@ public:
 
 private:
     std::string title_;
+    std::string font_;       // as given to setFont()
+    std::string fontShown_;  // as GTK has it now, scaled
     Form* mainForm_ = nullptr;
     bool hadMainForm_ = false;
     std::map<std::pair<std::string, std::string>, std::span<const unsigned char>> resources_;

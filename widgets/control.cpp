@@ -35,19 +35,25 @@ Control::~Control() {
 }
 
 void Control::applyLayout(const ControlLayout& row) {
-    const GdkRectangle bounds = owner_.scale().rect(row.left, row.top, row.width, row.height);
-    gtk_fixed_move(owner_.client(), widget_, bounds.x, bounds.y);
-    gtk_widget_set_size_request(widget_, bounds.width, bounds.height);
+    row_ = &row;
+    place();
     gtk_widget_set_sensitive(widget_, row.enabled);
     if (!row.visible) gtk_widget_set_no_show_all(widget_, TRUE);
     if (!takesFocus(row)) gtk_widget_set_can_focus(widget_, FALSE);
-    if (row.font) {
-        PangoFontDescription* font = pango_font_description_from_string(row.font);
+    if (row.tooltip) setTooltip(row.tooltip);
+}
+
+void Control::place() {
+    if (!row_) return;
+    const GdkRectangle bounds = owner_.scale().rect(row_->left, row_->top, row_->width, row_->height);
+    gtk_fixed_move(owner_.client(), widget_, bounds.x, bounds.y);
+    gtk_widget_set_size_request(widget_, bounds.width, bounds.height);
+    if (row_->font) {
+        PangoFontDescription* font = pango_font_description_from_string(row_->font);
         owner_.scale().font(font);
         gtk_widget_modify_font(widget_, font);
         pango_font_description_free(font);
     }
-    if (row.tooltip) setTooltip(row.tooltip);
 }
 
 AtkObject* Control::accessible() const {

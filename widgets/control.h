@@ -31,6 +31,9 @@ public:
 
     // Puts the control on its form as the layout row says.
     virtual void applyLayout(const ControlLayout& row);
+    // Its place, size and pixel-sized font at the form's scale now: as the
+    // layout is applied, and again when the desktop's text scale changes.
+    virtual void place();
 
     // The name screen readers announce for the control. Without an
     // accessibility module loaded nobody can ask for it, and nothing is done.
@@ -69,6 +72,7 @@ protected:
     template <class F>
     void on(gpointer instance, const char* signal, F f, Connect when = Connect::Before);
     Form& owner_;
+    const ControlLayout* row_ = nullptr;  // the layout's row, once applied
 
 private:
     std::string name_;

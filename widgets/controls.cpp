@@ -40,8 +40,12 @@ Label::Label(Form& owner, const char* name) : Control(owner, name, gtk_label_new
 
 void Label::applyLayout(const ControlLayout& row) {
     Control::applyLayout(row);
-    gtk_widget_set_size_request(widget(), -1, -1);  // sizes itself to its text
     gtk_label_set_text(GTK_LABEL(widget()), row.text);
+}
+
+void Label::place() {
+    Control::place();
+    gtk_widget_set_size_request(widget(), -1, -1);  // sizes itself to its text
 }
 
 std::string Label::caption() const {

@@ -30,6 +30,7 @@ public:
     Label(Form& owner, const char* name);
     ControlKind kind() const override { return ControlKind::Label; }
     void applyLayout(const ControlLayout& row) override;
+    void place() override;
     std::string caption() const;
     void setCaption(const std::string& text);
     // Makes this label the caption of another control: screen readers get it

@@ -32,6 +32,8 @@ Form::~Form() {
 
 void Form::destroyed() {
     window_ = nullptr;
+    if (dpiWatch_) g_signal_handler_disconnect(settings_, dpiWatch_);
+    dpiWatch_ = 0;
     Application::instance().formDestroyed(*this);
 }
 
@@ -56,7 +58,7 @@ void Form::applyLayout(const FormLayout& layout) {
     GdkScreen* screen = gtk_widget_get_screen(window_);
     const Scale desktop = Scale::ofDesktop(screen);
     const GdkRectangle area = usableArea(screen, monitorAt(screen, desktop(layout.left), desktop(layout.top)));
-    scale_ = desktop.fittedTo(layout.clientWidth, layout.clientHeight, area);
+    scale_ = desktopScale(area);
     const GdkRectangle wanted{scale_(layout.left), scale_(layout.top), scale_(layout.clientWidth),
                               scale_(layout.clientHeight)};
     gtk_widget_set_size_request(client_, wanted.width, wanted.height);
@@ -65,20 +67,8 @@ void Form::applyLayout(const FormLayout& layout) {
     // manager keeps its windows on the screen itself.
     const GdkPoint place = placeWithin(area, wanted);
     gtk_window_move(window(), place.x, place.y);
-    if (layout.font) {
-        // A style bound to the window's name reaches every widget inside it,
-        // the labels within buttons and the combo box's entry included. Its
-        // font follows the scale where the desktop's DPI was held back.
-        PangoFontDescription* font = pango_font_description_from_string(layout.font);
-        scale_.font(font);
-        const std::unique_ptr<gchar, decltype(&g_free)> fontName(pango_font_description_to_string(font), g_free);
-        pango_font_description_free(font);
-        gtk_widget_set_name(window_, layout.name);
-        std::string style = std::string("style \"") + layout.name + "-font\" { font_name = \"" + fontName.get() +
-                            "\" }\nwidget \"" + layout.name + "*\" style \"" + layout.name + "-font\"\n";
-        gtk_rc_parse_string(style.c_str());
-        gtk_rc_reset_styles(gtk_settings_get_default());
-    }
+    gtk_widget_set_name(window_, layout.name);
+    applyFont();
     if (layout.toolWindow) setToolWindowHints(window());
 
     for (const ControlLayout& row : layout.controls) {
@@ -90,6 +80,53 @@ void Form::applyLayout(const FormLayout& layout) {
     if (controls_.size() != layout.controls.size()) throw std::logic_error("layout leaves a control out");
     // The focus chain in tab order, and Tab from a control left out of it.
     setTabChain(*this, layout);
+
+    // GTK reports each DPI the desktop's settings daemon announces, once it
+    // has taken it for its fonts.
+    settings_ = gtk_widget_get_settings(window_);
+    dpiWatch_ = connect<void()>(settings_, "notify::gtk-xft-dpi", [this] { followDesktopScale(); });
+}
+
+Scale Form::desktopScale(const GdkRectangle& area) const {
+    return Scale::ofDesktop(gtk_widget_get_screen(window_)).fittedTo(layout_->clientWidth, layout_->clientHeight, area);
+}
+
+void Form::applyFont() {
+    if (!layout_->font) return;
+    // A style bound to the window's name reaches every widget inside it, the
+    // labels within buttons and the combo box's entry included. Its font
+    // follows the scale where the desktop's DPI was held back. Parsed again at
+    // another scale, the style of that name takes the new font.
+    const std::string style = std::string("style \"") + layout_->name + "-font\" { font_name = \"" +
+                              scale_.fontName(layout_->font) + "\" }\nwidget \"" + layout_->name + "*\" style \"" +
+                              layout_->name + "-font\"\n";
+    gtk_rc_parse_string(style.c_str());
+    gtk_rc_reset_styles(gtk_settings_get_default());
+    if (Application::instance().mainForm() == this) Application::instance().scaleFont(scale_);
+}
+
+// As a start at the new DPI would lay the window out, on the monitor it is on
+// now. Values, marks and focus are the controls' and stay; an open list,
+// placed and sized for the old scale, is closed as a click elsewhere would.
+void Form::followDesktopScale() {
+    if (closing()) return;
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    int x = 0, y = 0;
+    gtk_window_get_position(window(), &x, &y);
+    const GdkRectangle area = usableArea(screen, window_->window ? gdk_screen_get_monitor_at_window(screen, window_->window)
+                                                                 : monitorAt(screen, x, y));
+    const Scale scale = desktopScale(area);
+    const bool relayout = !scale.sameLayoutAs(scale_);
+    scale_ = scale;
+    if (!relayout) return;
+    if (GtkMenuShell* list = openListOf(*this)) gtk_menu_shell_deactivate(list);
+    applyFont();
+    const GdkRectangle wanted{x, y, scale_(layout_->clientWidth), scale_(layout_->clientHeight)};
+    gtk_widget_set_size_request(client_, wanted.width, wanted.height);
+    for (const auto& [name, control] : controls_) control->place();
+    // Grown past its monitor's area, it is moved back just enough, as at start.
+    const GdkPoint place = placeWithin(area, wanted);
+    if (place.x != x || place.y != y) gtk_window_move(window(), place.x, place.y);
 }
 
 void Form::bind(std::string_view handler, const Event& event) {

@@ -31,7 +31,8 @@ public:
 
     Control* findControl(std::string_view name) const;
 
-    // The desktop's text scale the layout was applied at; 1 until then.
+    // The desktop's text scale the layout stands at now; 1 until it is applied.
+    // It follows the desktop's announced DPI while the window lives.
     const Scale& scale() const { return scale_; }
 
     void show();
@@ -54,6 +55,13 @@ private:
     friend class Control;
     void add(Control& control);
     void destroyed();
+    // The scale for the DPI the desktop announces now, held to the monitor's area.
+    Scale desktopScale(const GdkRectangle& area) const;
+    // The layout's font at the scale, for the window's controls and, from the
+    // main form, for the program's other windows.
+    void applyFont();
+    // Lays the window out again where the desktop's text scale has changed.
+    void followDesktopScale();
 
     GtkWidget* window_;
     GtkWidget* client_;
@@ -61,6 +69,8 @@ private:
     guint listKeys_;  // the snooper that runs shortcuts under an open list (widgets/formkeys.h)
     const FormLayout* layout_ = nullptr;
     Scale scale_;
+    GtkSettings* settings_ = nullptr;  // where GTK reports a new DPI
+    gulong dpiWatch_ = 0;
     Event onCreate_;
     std::map<std::string, Control*, std::less<>> controls_;
 };

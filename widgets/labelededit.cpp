@@ -19,6 +19,9 @@ LabeledEdit::LabeledEdit(Form& owner, const char* name)
 }
 
 void LabeledEdit::applyLayout(const ControlLayout& row) {
+    // The caption's text first: its place follows from its size.
+    gtk_label_set_text(GTK_LABEL(label_), row.labelText ? row.labelText : "");
+    gtk_misc_set_alignment(GTK_MISC(label_), 0, 0.5);
     Control::applyLayout(row);
     {
         Quiet quiet(*this);
@@ -26,16 +29,19 @@ void LabeledEdit::applyLayout(const ControlLayout& row) {
     }
     last_ = accepted_ = row.text;
     tooltip_ = row.tooltip ? row.tooltip : "";
-    gtk_label_set_text(GTK_LABEL(label_), row.labelText ? row.labelText : "");
-    gtk_misc_set_alignment(GTK_MISC(label_), 0, 0.5);
+}
 
+void LabeledEdit::place() {
+    Control::place();
+    if (!row_) return;
     const Scale& scale = owner_.scale();
-    const GdkRectangle edit = scale.rect(row.left, row.top, row.width, row.height);
+    const GdkRectangle edit = scale.rect(row_->left, row_->top, row_->width, row_->height);
     const int gap = scale(3);
     GtkRequisition size;
     gtk_widget_size_request(label_, &size);
-    int left = row.labelSide == LabelSide::Left ? edit.x - gap - size.width : edit.x + edit.width + gap;
+    int left = row_->labelSide == LabelSide::Left ? edit.x - gap - size.width : edit.x + edit.width + gap;
     gtk_fixed_move(owner_.client(), label_, left, edit.y + (edit.height - size.height) / 2);
+    if (marked_) setMarkFrame(widget(), scale(kMarkFrameWidth));
 }
 
 std::string LabeledEdit::text() const {

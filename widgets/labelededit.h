@@ -29,6 +29,8 @@ public:
     LabeledEdit(Form& owner, const char* name);
     ControlKind kind() const override { return ControlKind::LabeledEdit; }
     void applyLayout(const ControlLayout& row) override;
+    // The edit, its caption beside it at the scaled gap, and the mark's frame.
+    void place() override;
     std::string text() const;
     // The event of a changed text runs inside this call; what it throws comes out here.
     void setText(const std::string& text);

@@ -44,4 +44,14 @@ void Scale::font(PangoFontDescription* font) const {
         pango_font_description_set_absolute_size(font, std::lround(size * 96 / 72 * factor_) * PANGO_SCALE);
 }
 
+std::string Scale::fontName(const char* font) const {
+    PangoFontDescription* description = pango_font_description_from_string(font);
+    this->font(description);
+    gchar* text = pango_font_description_to_string(description);
+    std::string name = text;
+    g_free(text);
+    pango_font_description_free(description);
+    return name;
+}
+
 } // namespace widgets

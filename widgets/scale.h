@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <string>
 
 namespace widgets {
 
@@ -48,6 +49,10 @@ public:
 
     double factor() const { return factor_; }
 
+    // Whether a layout at this scale looks as at the other: the same factor,
+    // and fonts held back alike.
+    bool sameLayoutAs(const Scale& other) const { return factor_ == other.factor_ && capped() == other.capped(); }
+
     // Whether the desktop asked for larger texts than this scale gives them
     // room for: its DPI ÷ 96 is above the factor (kLargest, or the screen,
     // held it back).
@@ -70,6 +75,8 @@ public:
     //   1.5: "Sans Bold 18px" -> "Sans Bold 27px", "Sans 9" -> "Sans 9"
     //   3.83, capped: "Sans 9" -> "Sans 46px" (9 points are 12 pixels at 96 DPI)
     void font(PangoFontDescription* font) const;
+    // The same for a font's description as text, "Sans 9" or "Sans Bold 18px".
+    std::string fontName(const char* font) const;
 
 private:
     Scale(double factor, double asked) : factor_(factor), asked_(asked) {}

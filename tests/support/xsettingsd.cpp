@@ -4,6 +4,7 @@
 
 #include "tests/support/uitest.h"
 #include "widgets/xproperty.h"
+#include "widgets/xsettings.h"
 #include "xvfb/xvfb.h"
 
 #include <X11/Xlib.h>
@@ -13,34 +14,49 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace xsettingsd {
-bool announcing(const std::string& display) {
+namespace {
+
+// The daemon's settings property on screen 0, empty without a daemon.
+std::vector<std::uint8_t> settingsProperty(const std::string& display) {
     Display* dpy = XOpenDisplay(display.c_str());
     if (!dpy) throw std::runtime_error("cannot open display " + display);
-    bool written = false;
+    std::vector<std::uint8_t> bytes;
     const Window owner = XGetSelectionOwner(dpy, XInternAtom(dpy, "_XSETTINGS_S0", False));
     if (owner != None) {
-        // The owner's window is gone if the daemon quit meanwhile; that is "no".
+        // The owner's window is gone if the daemon quit meanwhile; that is "none".
         const Atom settings = XInternAtom(dpy, "_XSETTINGS_SETTINGS", False);
-        written = !widgets::propertyBytes(dpy, owner, settings, settings).empty();
+        bytes = widgets::propertyBytes(dpy, owner, settings, settings);
     }
     XCloseDisplay(dpy);
-    return written;
+    return bytes;
+}
+
+} // namespace
+
+bool announcing(const std::string& display) {
+    return !settingsProperty(display).empty();
+}
+
+std::optional<std::int32_t> announcedDpi(const std::string& display) {
+    return widgets::xsettingsInteger(settingsProperty(display), "Xft/DPI");
 }
 
 Daemon::Daemon(const std::string& display, int dpi1024) : display_(display) {
     char path[] = "/tmp/corvantile-xsettingsd-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) throw std::runtime_error("cannot write xsettingsd's configuration");
-    config_ = path;
-    const std::string line = "Xft/DPI " + std::to_string(dpi1024) + "\n";
-    const bool written = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     close(fd);
-    if (!written) {
+    config_ = path;
+    try {
+        writeConfig(dpi1024);
+    } catch (const std::runtime_error&) {
         stop();
-        throw std::runtime_error("cannot write " + config_);
+        throw;
     }
 
     try {
@@ -63,6 +79,21 @@ Daemon::Daemon(const std::string& display, int dpi1024) : display_(display) {
 
 Daemon::~Daemon() {
     stop();
+}
+
+void Daemon::writeConfig(int dpi1024) {
+    std::ofstream config(config_, std::ios::trunc);
+    config << "Xft/DPI " << dpi1024 << "\n";
+    config.close();
+    if (!config) throw std::runtime_error("cannot write " + config_);
+}
+
+// xsettingsd reads its configuration again on SIGHUP and announces what changed.
+void Daemon::announce(int dpi1024) {
+    writeConfig(dpi1024);
+    kill(pid_, SIGHUP);
+    if (!uitest::pollUntil([&] { return announcedDpi(display_) == dpi1024; }))
+        throw std::runtime_error("xsettingsd did not announce Xft/DPI " + std::to_string(dpi1024));
 }
 
 void Daemon::stop() {
