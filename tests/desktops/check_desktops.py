@@ -18,7 +18,7 @@ import shutil
 import subprocess
 import sys
 import time
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -35,7 +35,8 @@ class Desktop:
     # gives a new window the focus only when it can tell the user asked for it.
     startup_id: bool = False
     package: str = ""  # where only some Debian releases carry it
-    notes: list = field(default_factory=list)
+    # Why a desktop is run only when named, said on every run.
+    held_back: str = ""
 
 
 DESKTOPS = [
@@ -43,6 +44,11 @@ DESKTOPS = [
     Desktop("xfwm4", lambda name: sessions.X11Session(name, ["xfwm4"]), "xfwm4", startup_id=True),
     Desktop("mutter-x11", lambda name: sessions.X11Session(name, ["mutter", "--x11", "--replace"]), "mutter"),
     Desktop("sway", sessions.SwaySession, "sway"),
+    Desktop("weston", sessions.WestonSession, "weston",
+            held_back="after the error box closes, the keys typed after a click on the window reach no edit "
+                      "under weston 10 (every other desktop passes); not yet told whether weston or the "
+                      "program is at fault"),
+    Desktop("labwc", sessions.LabwcSession, "labwc", package="labwc"),
 ]
 
 
@@ -61,6 +67,9 @@ def main(argv):
     report = checks.Report()
     for desktop in DESKTOPS:
         if desktop.name not in wanted:
+            continue
+        if desktop.held_back and not argv[2:]:
+            print(f"---- {desktop.name}: run only when named, for now: {desktop.held_back}", flush=True)
             continue
         if desktop.package and not carried(desktop.package):
             print(f"---- {desktop.name}: not tested, this Debian release carries no {desktop.package}", flush=True)

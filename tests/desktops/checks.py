@@ -105,7 +105,10 @@ class Run:
 
     def click_at(self, x, y):
         ix, iy = self.session.to_input(x, y)
-        xtools.xdotool(self.session.input_display, "mousemove", "--sync", ix, iy, "click", "1")
+        # The pointer comes from beside the point, as a hand moves it: weston
+        # gives the pointer to the window under it only on a motion, and the
+        # error box that was under it may have just gone.
+        xtools.xdotool(self.session.input_display, "mousemove", ix - 1, iy - 1, "mousemove", ix, iy, "click", "1")
 
     def click_in(self, win, x, y):
         wx, wy = self.x.root_position(win)
@@ -213,8 +216,11 @@ class Run:
                 self.check(check, False, "no error box for a focal length ending in x", fatal=True)
             above = wait_for(lambda: self.x.above(box, self.main))
             focused = wait_for(lambda: self.x.focused(box))
+            look = self.x.image(box)
             self.key(answer)
             closed = wait_for(lambda: self.x.error_box(self.main) is None)
+            # The next click is for the window, once the box has left the screen.
+            self.session.wait_off_screen(look)
             goes_on = closed and self.x.answers_ping(self.main) and self.process.poll() is None
             self.check(check, above and focused and closed and goes_on,
                        f"above {bool(above)}, focused {bool(focused)}, closed by {answer} {bool(closed)},"
@@ -231,6 +237,7 @@ class Run:
         self.check(CHECKS[7], bool(opened) and after == wanted,
                    f"list opened {bool(opened)}; the pixel size read {before!r}, then {after!r}, wanted {wanted}")
 
+        self.session.remember(self.x, self.main)
         self.session.close_window(self, self.main)
         status = wait_for(lambda: self.process.poll() is not None) and self.process.returncode
         self.check(CHECKS[8], status == 0,

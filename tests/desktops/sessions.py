@@ -7,6 +7,7 @@ the program runs on, which display takes the input, and how a point of the
 program's screen is reached there.
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -91,6 +92,12 @@ class Session:
 
     def to_input(self, x, y):
         return x, y
+
+    def remember(self, x, win):
+        """The window's look just before it closes: gone, it is looked for."""
+
+    def wait_off_screen(self, look):
+        """Until a window with that look has left the screen the input goes to."""
 
     def calibrate(self, x, win):
         """Learns where the program's screen lies on the input display from a
@@ -211,6 +218,14 @@ class NestedSession(Session):
     def to_input(self, x, y):
         return x + self.offset[0], y + self.offset[1]
 
+    def remember(self, x, win):
+        self.last_look = x.image(win)
+
+    def wait_off_screen(self, look):
+        # weston gives the pointer to the window under it only once it has
+        # drawn the output without the box: a click before is lost.
+        xtools.wait_for(lambda: self.output_image().find(look) is None)
+
     def output_image(self):
         o = xtools.Connection(self.input_display)
         try:
@@ -221,8 +236,8 @@ class NestedSession(Session):
     def calibrate(self, x, win):
         """The window's pixels found on the compositor's output (a window on
         the outer Xvfb) give the offset of the one screen on the other."""
-        part = x.image(win)
-        at = xtools.wait_for(lambda: self.output_image().find(part))
+        # Both looks are taken anew each time: the window may still be drawing.
+        at = xtools.wait_for(lambda: self.output_image().find(x.image(win)))
         if not at:
             raise Failure("the window's pixels were not found on the compositor's output")
         wx, wy = x.root_position(win)
@@ -239,11 +254,14 @@ class NestedSession(Session):
         o = xtools.Connection(self.input_display)
         shown = o.image(o.root, *band)
 
-        def verdict():
+        def changed():
             gone = o.image(o.root, *band)
+            return sum(a != b for a, b in zip(shown.rgb[0::3], gone.rgb[0::3])) / (band[2] * band[3])
+
+        def verdict():
+            # Waited for: a compositor may fade a closed window out.
+            share = xtools.wait_for(lambda: changed() > 0.8) and changed()
             o.close()
-            differ = sum(a != b for a, b in zip(shown.rgb[0::3], gone.rgb[0::3]))
-            share = differ / (band[2] * band[3])
             return share > 0.8, f"{share:.0%} of the pixels above the client area change when the window goes"
         return verdict
 
@@ -268,3 +286,47 @@ class SwaySession(NestedSession):
     def close_window(self, run, win):
         # The binding of sway's own configuration, which kills the focused window.
         run.key("super+shift+q")
+
+
+class WestonSession(NestedSession):
+    """weston, whose own window manager draws the XWayland windows' frames.
+    Its headless backend has no seat (and XWayland 22 crashes there at the
+    first XTEST pointer event), so it runs nested too."""
+
+    def command(self):
+        config = self.write("weston.ini", "[core]\nxwayland=true\n[shell]\npanel-position=none\n")
+        width, height = SCREEN.split("x")[:2]
+        return ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}", f"--height={height}",
+                f"--config={config}"]
+
+    def xwayland_display(self):
+        found = re.search(r"xserver listening on display (:\d+)", self.log_tail(200))
+        return found.group(1) if found else None
+
+    def close_window(self, run, win):
+        # A click on the close button at the right end of the title bar that
+        # weston draws.
+        width = run.x.client_size(win)[0]
+        run.click_in(win, width - WESTON_CLOSE_FROM_RIGHT, -WESTON_CLOSE_ABOVE)
+
+
+# Where weston's close button lies, from the client area's top right corner.
+WESTON_CLOSE_FROM_RIGHT = 14
+WESTON_CLOSE_ABOVE = 14
+
+
+class LabwcSession(NestedSession):
+    """labwc, which like sway refuses to run as root; its built-in key
+    bindings close a window with Alt+F4."""
+
+    unprivileged = True
+
+    def command(self):
+        return ["env", "WLR_BACKENDS=x11", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1", "labwc", "-s",
+                f"sh -c 'echo \"$DISPLAY\" > {self.runtime_file('xdisplay')}'"]
+
+    def xwayland_display(self):
+        return self.read_runtime_file("xdisplay")
+
+    def close_window(self, run, win):
+        run.key("alt+F4")
