@@ -206,7 +206,7 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 # private Xvfb, sway and weston with XWayland nested in one (labwc too where the
 # Debian release carries it: 13 does, 12 does not), and mutter's headless
 # Wayland mode. The program is built in DESKTOPS_BUILD, build/ unless given.
-DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool x11-utils xclip python3-xlib dbus-daemon \
+DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool x11-utils x11-xserver-utils xclip python3-xlib dbus-daemon \
                      openbox xfwm4 mutter sway weston xwayland
 DESKTOPS_BUILD    ?= $(BUILD)
 
