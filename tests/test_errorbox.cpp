@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/window_fixture.h"
+#include "widgets/application.h"
 
 using ErrorBox = MainWindow;
 
@@ -24,6 +25,20 @@ TEST_F(ErrorBox, ShowsTheMessageAnEmptyLineAndTheTwoChoicesUnderAnErrorIcon) {
               box.lines);
     // The buttons the text names, in every locale (the tests run under a German one too).
     EXPECT_EQ((std::vector<std::string>{"Cancel", "OK"}), box.buttons);
+}
+
+// Each test's window is the program's main one, as the program's only window
+// is, whatever windows ran before it in the process: its box stands over it.
+TEST_F(ErrorBox, StandsOverTheMainWindow) {
+    EXPECT_EQ(f.get(), widgets::Application::instance().mainForm());
+    uitest::BoxAnswerer answerer;
+    GtkWindow* parent = nullptr;
+    answerer.inspect = [&](GtkWidget* box) { parent = gtk_window_get_transient_for(GTK_WINDOW(box)); };
+    uitest::click(f->le_pxheight.widget());
+    uitest::pressKey("End");
+    uitest::typeText("a");
+    ASSERT_EQ(1u, answerer.seen.size());
+    EXPECT_EQ(f->window(), parent);
 }
 
 TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {

@@ -331,3 +331,79 @@ TEST_P(ChangedDesktop, LooksAsAWindowStartedAtItsDpi) {
         if (started.rgb[i] != changed.rgb[i] && differ++ == 0) first = i;
     EXPECT_EQ(0u, differ) << "first at " << first / 3 % started.width << "," << first / 3 / started.width;
 }
+
+namespace {
+
+// The pixel size of a label's font as GTK draws it now: a point size at the
+// screen's resolution, a pixel size as it stands.
+double pixelSizeOf(GtkWidget* label) {
+    const PangoFontDescription* font = gtk_widget_get_style(label)->font_desc;
+    const double size = static_cast<double>(pango_font_description_get_size(font)) / PANGO_SCALE;
+    if (pango_font_description_get_size_is_absolute(font)) return size;
+    return size * gdk_screen_get_resolution(gtk_widget_get_screen(label)) / 72;
+}
+
+// The first label of a message box's text.
+GtkWidget* messageLabelOf(GtkWidget* box) {
+    return uitest::shownLabelIn(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box)));
+}
+
+} // namespace
+
+// The error box reads as the window does: the program's 9 points, 12 pixels at
+// 96 DPI, grow with the desktop's DPI only as far as the window's factor, so
+// that a box over a window held to the screen fits the screen too.
+TEST_P(ScaledDesktop, ErrorBoxReadsAtTheWindowsScaleWithBothButtonsOnTheScreen) {
+    const double dpiTimes = GetParam().dpi1024 / (96.0 * 1024);
+    uitest::BoxAnswerer answerer;
+    double pixels = 0;
+    bool buttonsOnScreen = false;
+    answerer.inspect = [&](GtkWidget* box) {
+        pixels = pixelSizeOf(messageLabelOf(box));
+        buttonsOnScreen = uitest::buttonsOnScreen(box);
+    };
+    uitest::click(f->le_pxheight.widget());
+    uitest::pressKey("End");
+    uitest::typeText("x");
+    ASSERT_EQ(1u, answerer.seen.size());
+    EXPECT_TRUE(buttonsOnScreen);
+    EXPECT_NEAR(12 * std::min(dpiTimes, F()), pixels, 0.5);
+}
+
+// The desktop's scale changed while the error box waits for its answer: the
+// window behind it follows, the box stays on the screen, and its answer is the
+// user's as ever (OK: the program goes on, the refused text kept).
+TEST(ChangedUnderTheErrorBox, TheWindowFollowsAndTheAnswerStands) {
+    auto daemon = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), 98304);
+    waitForGtkToRead(98304);
+    auto f = std::make_unique<Tf_Corvantile>();
+    uitest::showAndFocus(GTK_WIDGET(f->window()));
+    const std::int32_t held = 96 * 1024 * 50;
+    uitest::BoxAnswerer answerer(uitest::BoxAnswerer::Answer::PressReturn);
+    bool buttonsOnScreen = false;
+    answerer.inspect = [&](GtkWidget* box) {
+        daemon->announce(held);
+        waitForGtkToRead(held);
+        const int width = std::lround(kTF_CORVANTILE.clientWidth * kHeldToTheScreen);
+        uitest::waitUntil([&] { return GTK_WIDGET(f->client())->allocation.width == width; },
+                          "the window to follow the new DPI");
+        uitest::settle();
+        buttonsOnScreen = uitest::buttonsOnScreen(box);
+    };
+    uitest::click(f->le_pxheight.widget());
+    uitest::pressKey("End");
+    uitest::typeText("x");
+    ASSERT_EQ(1u, answerer.seen.size());
+    EXPECT_TRUE(buttonsOnScreen);
+    EXPECT_EQ("2016x", f->le_pxheight.text());
+    EXPECT_TRUE(f->le_pxheight.marked());
+    EXPECT_EQ(kHeldToTheScreen, static_cast<widgets::Form&>(*f).scale().factor());
+    // The program goes on: the next key reaches the edit.
+    uitest::pressKey("BackSpace");
+    EXPECT_EQ("2016", f->le_pxheight.text());
+    EXPECT_FALSE(f->le_pxheight.marked());
+    f.reset();
+    uitest::settle();
+    daemon.reset();
+    uitest::waitUntil([&] { return gdkXftDpi() != held && gtkXftDpi() != held; }, "GTK to drop the daemon's DPI");
+}

@@ -69,9 +69,8 @@ void Application::scaleFont(const Scale& scale) {
 }
 
 void Application::formCreated(Form& form) {
-    if (hadMainForm_) return;
+    if (mainForm_) return;
     mainForm_ = &form;
-    hadMainForm_ = true;
 }
 
 void Application::formDestroyed(Form& form) {

@@ -48,8 +48,9 @@ public:
     // window does, never at the desktop's uncapped DPI.
     void scaleFont(const Scale& scale);
 
-    // The first form created is the main one: run() ends when it closes, and
-    // message boxes stand over it. nullptr once it is gone.
+    // The form created while no other is the main one: run() ends when it
+    // closes, message boxes stand over it, and the program's font follows its
+    // scale. nullptr once it is gone, until the next form.
     Form* mainForm() const { return mainForm_; }
     void formCreated(Form& form);
     void formDestroyed(Form& form);
@@ -66,7 +67,6 @@ private:
     std::string font_;       // as given to setFont()
     std::string fontShown_;  // as GTK has it now, scaled
     Form* mainForm_ = nullptr;
-    bool hadMainForm_ = false;
     std::map<std::pair<std::string, std::string>, std::span<const unsigned char>> resources_;
     WindowIcon icon_;
 };

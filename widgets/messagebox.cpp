@@ -4,34 +4,57 @@
 
 #include "widgets/application.h"
 #include "widgets/placement.h"
+#include "widgets/signal.h"
 
 namespace widgets {
 
 namespace {
 
-// The text wraps, breaking inside a word too long for a line (a refused row of
-// pasted digits has no spaces), and the box is never wider than the usable part
-// of its monitor, so that OK and Cancel stay within reach. GTK centres the box
-// on its parent and keeps it on that monitor once it fits.
-void fitOnMonitor(GtkWidget* box, GtkWindow* parent) {
+// The box's text, a label.
+GtkWidget* messageLabelOf(GtkWidget* box) {
     GtkWidget* label = nullptr;
     GList* parts = gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box))));
     if (parts && GTK_IS_LABEL(parts->data)) label = GTK_WIDGET(parts->data);
     g_list_free(parts);
-    if (!label) return;
-    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    return label;
+}
 
+// The usable part of the monitor the box's parent is on.
+GdkRectangle areaFor(GtkWidget* box, GtkWindow* parent) {
     GdkScreen* screen = gtk_widget_get_screen(box);
     const int monitor = parent && GTK_WIDGET(parent)->window
                             ? gdk_screen_get_monitor_at_window(screen, GTK_WIDGET(parent)->window)
                             : 0;
-    const GdkRectangle area = usableArea(screen, monitor);
+    return usableArea(screen, monitor);
+}
+
+// The text wraps, breaking inside a word too long for a line (a refused row of
+// pasted digits has no spaces), and the box is never wider than the usable part
+// of its monitor, so that OK and Cancel stay within reach. GTK centres the box
+// on its parent and keeps it on that monitor once it fits.
+void fitOnMonitor(GtkWidget* box, GtkWidget* label, const GdkRectangle& area) {
     GtkRequisition whole, text;
     gtk_widget_size_request(box, &whole);
     gtk_widget_size_request(label, &text);
     // The window manager's frame is not part of the request: a margin for it.
     const int excess = whole.width + kFrameWidth - area.width;
     if (excess > 0) gtk_widget_set_size_request(label, std::max(1, text.width - excess), -1);
+}
+
+// GTK places the box once, as it maps. The desktop's text scale may change
+// while it waits for its answer, and the box grows or shrinks where it
+// stands, its top-left corner kept: fitted again and moved back just enough,
+// it stays wholly on its monitor with both buttons.
+void keepOnMonitor(GtkWidget* box, GtkWidget* label, GtkWindow* parent) {
+    connect<void(GtkWidget*, GtkAllocation*)>(box, "size-allocate", [label, parent](GtkWidget* w, GtkAllocation* size) {
+        if (!gtk_widget_get_mapped(w)) return;
+        const GdkRectangle area = areaFor(w, parent);
+        fitOnMonitor(w, label, area);
+        int x = 0, y = 0;
+        gtk_window_get_position(GTK_WINDOW(w), &x, &y);
+        const GdkPoint place = placeWithin(area, {x, y, size->width + kFrameWidth, size->height + kFrameHeight});
+        if (place.x != x || place.y != y) gtk_window_move(GTK_WINDOW(w), place.x, place.y);
+    }, Connect::After);
 }
 
 // GTK's stock OK and Cancel follow the locale ("Abbrechen" under German), while
@@ -56,7 +79,11 @@ BoxAnswer errorMessageBox(GtkWindow* parent, const std::string& title, const std
     gtk_dialog_set_alternative_button_order(GTK_DIALOG(box), GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL, -1);
     gtk_window_set_title(GTK_WINDOW(box), title.c_str());
     Application::instance().icon().applyTo(box);
-    fitOnMonitor(box, parent);
+    if (GtkWidget* label = messageLabelOf(box)) {
+        gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+        fitOnMonitor(box, label, areaFor(box, parent));
+        keepOnMonitor(box, label, parent);
+    }
     gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
     gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK));
     gint response = gtk_dialog_run(GTK_DIALOG(box));

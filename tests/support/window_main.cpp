@@ -22,6 +22,27 @@
 #define CORVANTILE_TEST_SCREEN xvfb::kScreen
 #endif
 
+namespace {
+
+// Each test meets the program as it starts, whatever ran before it in the
+// process: the settings a test's helpers change are put back after it (the
+// tooltips' browse mode, uitest::hover), and no window of it is left to stand
+// as the main one, over which the next test's boxes would open.
+class EachTestFromTheStart : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        g_object_get(gtk_settings_get_default(), kBrowseTimeout, &browseTimeout_, nullptr);
+    }
+    void OnTestEnd(const testing::TestInfo& test) override {
+        gtk_settings_set_long_property(gtk_settings_get_default(), kBrowseTimeout, browseTimeout_, "tests");
+        if (widgets::Application::instance().mainForm())
+            ADD_FAILURE() << test.name() << " left its window standing as the program's main window";
+    }
+    static constexpr const char* kBrowseTimeout = "gtk-tooltip-browse-mode-timeout";
+    gint browseTimeout_ = 0;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
@@ -41,5 +62,6 @@ int main(int argc, char** argv) {
     g_setenv("GTK_MODULES", "gail", TRUE);
     widgets::Application application(argc, argv);
     app::startUp(application);
+    testing::UnitTest::GetInstance()->listeners().Append(new EachTestFromTheStart);
     return RUN_ALL_TESTS();
 }
