@@ -44,10 +44,7 @@ DESKTOPS = [
     Desktop("xfwm4", lambda name: sessions.X11Session(name, ["xfwm4"]), "xfwm4", startup_id=True),
     Desktop("mutter-x11", lambda name: sessions.X11Session(name, ["mutter", "--x11", "--replace"]), "mutter"),
     Desktop("sway", sessions.SwaySession, "sway"),
-    Desktop("weston", sessions.WestonSession, "weston",
-            held_back="after the error box closes, the keys typed after a click on the window reach no edit "
-                      "under weston 10 (every other desktop passes); not yet told whether weston or the "
-                      "program is at fault"),
+    Desktop("weston", sessions.WestonSession, "weston"),
     Desktop("labwc", sessions.LabwcSession, "labwc", package="labwc"),
 ]
 

@@ -22,8 +22,8 @@ CHECKS = [
     "it is a normal window, in the task bar and the pager",
     "the desktop draws its title bar",
     "typed keys reach the edits (Brennweite 1000, Enter: the scale)",
-    "the error box opens above the window with the focus, Enter answers OK",
-    "the error box answers Escape as OK",
+    "the error box opens above the window with the focus, Enter answers OK, the focus comes back",
+    "the error box answers Escape as OK, the focus comes back",
     "the camera list opens and picks a camera",
     "the desktop's close request ends the program with status 0",
     "the program wrote no toolkit warning",
@@ -117,6 +117,10 @@ class Run:
     def click_control(self, name, dx=None):
         left, top, width, height = self.controls[name]
         self.click_in(self.main, left + (width // 2 if dx is None else dx(width)), top + height // 2)
+        # A person types once the window shows itself active. weston's window
+        # manager gives an XWayland window the X focus only after the click
+        # that activated it has been delivered: keys sent at once are lost.
+        wait_for(lambda: self.x.focused(self.main))
 
     def read_edit(self, name):
         """An edit's text, copied as a person copies it: click, Ctrl+A, Ctrl+C.
@@ -182,7 +186,9 @@ class Run:
             self.x.client_size(self.main)
         self.check(CHECKS[0], size == self.size, f"client {size[0]}×{size[1]}, wanted {self.size[0]}×{self.size[1]}")
 
-        focused = wait_for(lambda: self.x.focused(self.main))
+        # The X focus and _NET_ACTIVE_WINDOW are set apart: both are waited for.
+        focused = wait_for(lambda: self.x.focused(self.main) and self.x.active() in (None, self.main.id)) or \
+            self.x.focused(self.main)
         active = self.x.active()
         on_top = wait_for(lambda: self.x.above(self.main, other))
         self.check(CHECKS[1], focused and on_top and active in (None, self.main.id),
@@ -221,10 +227,17 @@ class Run:
             closed = wait_for(lambda: self.x.error_box(self.main) is None)
             # The next click is for the window, once the box has left the screen.
             self.session.wait_off_screen(look)
+            # The focus comes back to the window, as a person sees before going
+            # on: weston's window manager gives it back only a while after the
+            # box has gone (the X focus is on no window meanwhile, and
+            # _NET_ACTIVE_WINDOW still names the box), and keys typed in that
+            # while reach no window, even after a click.
+            back = closed and wait_for(lambda: self.x.focused(self.main))
             goes_on = closed and self.x.answers_ping(self.main) and self.process.poll() is None
-            self.check(check, above and focused and closed and goes_on,
+            self.check(check, above and focused and closed and back and goes_on,
                        f"above {bool(above)}, focused {bool(focused)}, closed by {answer} {bool(closed)},"
-                       f" program goes on {bool(goes_on)}", fatal=not closed)
+                       f" the focus back on the window {bool(back)}, program goes on {bool(goes_on)}",
+                       fatal=not closed)
 
         before = self.read_edit("le_pxsize")
         self.click_control("cb_cameras", dx=lambda width: width - 8)  # its arrow
