@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/median.h"
-#include "widgets/xproperty.h"
+#include "display/xproperty.h"
 #include "xvfb/xvfb.h"
 
 namespace {
@@ -128,7 +128,7 @@ private:
         }
     }
     pid_t pidOf(Window w) {
-        const std::vector<std::uint32_t> items = widgets::propertyCards(dpy_, w, netWmPid_, XA_CARDINAL);
+        const std::vector<std::uint32_t> items = display::propertyCards(dpy_, w, netWmPid_, XA_CARDINAL);
         return items.size() == 1 ? static_cast<pid_t>(items[0]) : -1;
     }
 

@@ -186,7 +186,7 @@ TEST_P(DesktopWithoutAPositiveDpi, KeepsTheLayoutsPixelsAndPlace) {
     gdk_window_get_origin(GTK_WIDGET(f->window())->window, &x, &y);
     EXPECT_EQ(GetParam().left, x);
     EXPECT_EQ(GetParam().top, y);
-    const widgets::Scale& scale = static_cast<widgets::Form&>(*f).scale();
+    const display::TextScale& scale = static_cast<widgets::Form&>(*f).scale();
     EXPECT_EQ(1, scale.factor());
     EXPECT_FALSE(scale.capped());
 }

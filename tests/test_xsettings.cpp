@@ -1,5 +1,5 @@
 // Reading an integer setting out of the property a settings daemon writes:
-// the worked example in widgets/xsettings.h, both byte orders, the other
+// the worked example in display/xsettings.h, both byte orders, the other
 // kinds of setting on the way, and the malformed properties GTK discards.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "widgets/xsettings.h"
+#include "display/xsettings.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ TEST(XSettings, HeaderExample) {
     const Bytes bytes = {0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
                          0x00, 0x00, 0x07, 0x00, 'X',  'f',  't',  '/',  'D',  'P',  'I',  0x00,
                          0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00};
-    EXPECT_EQ(std::optional(196608), widgets::xsettingsInteger(bytes, "Xft/DPI"));
-    EXPECT_EQ(std::nullopt, widgets::xsettingsInteger(bytes, "Xft/Hinting"));
+    EXPECT_EQ(std::optional(196608), display::xsettingsInteger(bytes, "Xft/DPI"));
+    EXPECT_EQ(std::nullopt, display::xsettingsInteger(bytes, "Xft/Hinting"));
 }
 
 TEST(XSettings, ReadsTheIntegerFromWellFormedProperties) {
@@ -101,7 +101,7 @@ TEST(XSettings, ReadsTheIntegerFromWellFormedProperties) {
              147456},
         };
         for (const auto& row : rows)
-            EXPECT_EQ(row.expected, widgets::xsettingsInteger(row.bytes, "Xft/DPI"))
+            EXPECT_EQ(row.expected, display::xsettingsInteger(row.bytes, "Xft/DPI"))
                 << row.what << (mostFirst ? ", most significant byte first" : ", least significant byte first");
     }
 }
@@ -126,7 +126,7 @@ TEST(XSettings, DiscardsMalformedPropertiesWhole) {
         {"string longer than the property", property(false, {dpi, {kString, "Net/ThemeName", Bytes{0xff, 0xff, 0xff, 0xff}}})},
         {"colour cut short", property(false, {dpi, {kColour, "Gtk/Colour", Bytes(4, 0)}})},
     };
-    for (const auto& row : rows) EXPECT_EQ(std::nullopt, widgets::xsettingsInteger(row.bytes, "Xft/DPI")) << row.what;
+    for (const auto& row : rows) EXPECT_EQ(std::nullopt, display::xsettingsInteger(row.bytes, "Xft/DPI")) << row.what;
 }
 
 // A string's length and its padding may end exactly at the property's end,
@@ -146,14 +146,14 @@ TEST(XSettings, AStringEndsAtThePropertysEndAndNotPast) {
          147456},
         {"7 bytes, the last 7: no room for the padding", lastString({7, 0, 0, 0, 'A', 'd', 'w', 'a', 'i', 't', 'a'}), {}},
     };
-    for (const auto& row : rows) EXPECT_EQ(row.expected, widgets::xsettingsInteger(row.bytes, "Xft/DPI")) << row.what;
+    for (const auto& row : rows) EXPECT_EQ(row.expected, display::xsettingsInteger(row.bytes, "Xft/DPI")) << row.what;
 }
 
 TEST(XSettings, ASettingOfAnUnknownTypeHasNoValueAsGtkReadsIt) {
     Writer v(false);
     // GTK reads no value for type 7, so the next setting starts right after its serial.
     const Bytes bytes = property(false, {{7, "Net/Future", {}}, {kInteger, "Xft/DPI", v.integer(122880)}});
-    EXPECT_EQ(std::optional(122880), widgets::xsettingsInteger(bytes, "Xft/DPI"));
+    EXPECT_EQ(std::optional(122880), display::xsettingsInteger(bytes, "Xft/DPI"));
 }
 
 } // namespace

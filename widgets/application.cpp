@@ -60,7 +60,7 @@ void Application::setFont(const char* font) {
     gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-font-name", font, title_.c_str());
 }
 
-void Application::scaleFont(const Scale& scale) {
+void Application::scaleFont(const display::TextScale& scale) {
     if (font_.empty()) return;
     std::string scaled = scale.fontName(font_.c_str());
     if (scaled == fontShown_) return;  // every change restyles every window
@@ -76,7 +76,7 @@ void Application::formCreated(Form& form) {
 void Application::formDestroyed(Form& form) {
     if (mainForm_ != &form) return;
     mainForm_ = nullptr;
-    scaleFont(Scale());
+    scaleFont(display::TextScale());
     if (gtk_main_level() > 0) gtk_main_quit();
 }
 

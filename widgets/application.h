@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "widgets/scale.h"
+#include "display/textscale.h"
 #include "widgets/windowicon.h"
 
 namespace widgets {
@@ -42,11 +42,11 @@ public:
     // choice, so it must come before the first control is made (an edit measures
     // its hidden-text character with it as it is created). nullptr keeps GTK's.
     void setFont(const char* font);
-    // That font at the main form's scale (Scale::font): where the desktop's
+    // That font at the main form's scale (display::TextScale::font): where the desktop's
     // DPI is held back, its points become the pixels the form's layout grew
     // for, so that the error box, the tooltips and the camera list read as the
     // window does, never at the desktop's uncapped DPI.
-    void scaleFont(const Scale& scale);
+    void scaleFont(const display::TextScale& scale);
 
     // The form created while no other is the main one: run() ends when it
     // closes, message boxes stand over it, and the program's font follows its

@@ -3,9 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "display/placement.h"
 #include "widgets/application.h"
 #include "widgets/formkeys.h"
-#include "widgets/placement.h"
 #include "widgets/signal.h"
 #include "widgets/toolwindow.h"
 
@@ -56,8 +56,9 @@ void Form::applyLayout(const FormLayout& layout) {
     // are placed. The scale is held to what lets the window lie on the monitor
     // it opens on, the one at its place at the desktop's scale.
     GdkScreen* screen = gtk_widget_get_screen(window_);
-    const Scale desktop = Scale::ofDesktop(screen);
-    const GdkRectangle area = usableArea(screen, monitorAt(screen, desktop(layout.left), desktop(layout.top)));
+    const display::TextScale desktop = display::TextScale::ofDesktop(screen);
+    const GdkRectangle area =
+        display::usableArea(screen, display::monitorAt(screen, desktop(layout.left), desktop(layout.top)));
     scale_ = desktopScale(area);
     const GdkRectangle wanted{scale_(layout.left), scale_(layout.top), scale_(layout.clientWidth),
                               scale_(layout.clientHeight)};
@@ -65,7 +66,7 @@ void Form::applyLayout(const FormLayout& layout) {
     gtk_window_set_resizable(window(), FALSE);
     // The frame a window manager adds is not known before the map; such a
     // manager keeps its windows on the screen itself.
-    const GdkPoint place = placeWithin(area, wanted);
+    const GdkPoint place = display::placeWithin(area, wanted);
     gtk_window_move(window(), place.x, place.y);
     gtk_widget_set_name(window_, layout.name);
     applyFont();
@@ -87,8 +88,9 @@ void Form::applyLayout(const FormLayout& layout) {
     dpiWatch_ = connect<void()>(settings_, "notify::gtk-xft-dpi", [this] { followDesktopScale(); });
 }
 
-Scale Form::desktopScale(const GdkRectangle& area) const {
-    return Scale::ofDesktop(gtk_widget_get_screen(window_)).fittedTo(layout_->clientWidth, layout_->clientHeight, area);
+display::TextScale Form::desktopScale(const GdkRectangle& area) const {
+    return display::TextScale::ofDesktop(gtk_widget_get_screen(window_))
+        .fittedTo(layout_->clientWidth, layout_->clientHeight, area);
 }
 
 void Form::applyFont() {
@@ -113,9 +115,10 @@ void Form::followDesktopScale() {
     GdkScreen* screen = gtk_widget_get_screen(window_);
     int x = 0, y = 0;
     gtk_window_get_position(window(), &x, &y);
-    const GdkRectangle area = usableArea(screen, window_->window ? gdk_screen_get_monitor_at_window(screen, window_->window)
-                                                                 : monitorAt(screen, x, y));
-    const Scale scale = desktopScale(area);
+    const GdkRectangle area =
+        display::usableArea(screen, window_->window ? gdk_screen_get_monitor_at_window(screen, window_->window)
+                                                    : display::monitorAt(screen, x, y));
+    const display::TextScale scale = desktopScale(area);
     const bool relayout = !scale.sameLayoutAs(scale_);
     scale_ = scale;
     if (!relayout) return;
@@ -125,7 +128,7 @@ void Form::followDesktopScale() {
     gtk_widget_set_size_request(client_, wanted.width, wanted.height);
     for (const auto& [name, control] : controls_) control->place();
     // Grown past its monitor's area, it is moved back just enough, as at start.
-    const GdkPoint place = placeWithin(area, wanted);
+    const GdkPoint place = display::placeWithin(area, wanted);
     if (place.x != x || place.y != y) gtk_window_move(window(), place.x, place.y);
 }
 

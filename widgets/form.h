@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "display/textscale.h"
 #include "widgets/controls.h"
 #include "widgets/layout.h"
-#include "widgets/scale.h"
 
 namespace widgets {
 
@@ -33,7 +33,7 @@ public:
 
     // The desktop's text scale the layout stands at now; 1 until it is applied.
     // It follows the desktop's announced DPI while the window lives.
-    const Scale& scale() const { return scale_; }
+    const display::TextScale& scale() const { return scale_; }
 
     void show();
     // Destroys the window, which ends the event loop when it is the main one.
@@ -56,7 +56,7 @@ private:
     void add(Control& control);
     void destroyed();
     // The scale for the DPI the desktop announces now, held to the monitor's area.
-    Scale desktopScale(const GdkRectangle& area) const;
+    display::TextScale desktopScale(const GdkRectangle& area) const;
     // The layout's font at the scale, for the window's controls and, from the
     // main form, for the program's other windows.
     void applyFont();
@@ -68,7 +68,7 @@ private:
     GtkAccelGroup* shortcuts_;
     guint listKeys_;  // the snooper that runs shortcuts under an open list (widgets/formkeys.h)
     const FormLayout* layout_ = nullptr;
-    Scale scale_;
+    display::TextScale scale_;
     GtkSettings* settings_ = nullptr;  // where GTK reports a new DPI
     gulong dpiWatch_ = 0;
     Event onCreate_;

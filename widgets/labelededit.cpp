@@ -34,7 +34,7 @@ void LabeledEdit::applyLayout(const ControlLayout& row) {
 void LabeledEdit::place() {
     Control::place();
     if (!row_) return;
-    const Scale& scale = owner_.scale();
+    const display::TextScale& scale = owner_.scale();
     const GdkRectangle edit = scale.rect(row_->left, row_->top, row_->width, row_->height);
     const int gap = scale(3);
     GtkRequisition size;

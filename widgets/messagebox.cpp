@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "display/placement.h"
 #include "widgets/application.h"
-#include "widgets/placement.h"
 #include "widgets/signal.h"
 
 namespace widgets {
@@ -25,7 +25,7 @@ GdkRectangle areaFor(GtkWidget* box, GtkWindow* parent) {
     const int monitor = parent && GTK_WIDGET(parent)->window
                             ? gdk_screen_get_monitor_at_window(screen, GTK_WIDGET(parent)->window)
                             : 0;
-    return usableArea(screen, monitor);
+    return display::usableArea(screen, monitor);
 }
 
 // The text wraps, breaking inside a word too long for a line (a refused row of
@@ -37,7 +37,7 @@ void fitOnMonitor(GtkWidget* box, GtkWidget* label, const GdkRectangle& area) {
     gtk_widget_size_request(box, &whole);
     gtk_widget_size_request(label, &text);
     // The window manager's frame is not part of the request: a margin for it.
-    const int excess = whole.width + kFrameWidth - area.width;
+    const int excess = whole.width + display::kFrameWidth - area.width;
     if (excess > 0) gtk_widget_set_size_request(label, std::max(1, text.width - excess), -1);
 }
 
@@ -52,7 +52,8 @@ void keepOnMonitor(GtkWidget* box, GtkWidget* label, GtkWindow* parent) {
         fitOnMonitor(w, label, area);
         int x = 0, y = 0;
         gtk_window_get_position(GTK_WINDOW(w), &x, &y);
-        const GdkPoint place = placeWithin(area, {x, y, size->width + kFrameWidth, size->height + kFrameHeight});
+        const GdkPoint place =
+            display::placeWithin(area, {x, y, size->width + display::kFrameWidth, size->height + display::kFrameHeight});
         if (place.x != x || place.y != y) gtk_window_move(GTK_WINDOW(w), place.x, place.y);
     }, Connect::After);
 }

@@ -12,8 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "display/placement.h"
 #include "tests/fuzz/check.h"
-#include "widgets/placement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = std::min<std::size_t>(data[0], all.size());
     const std::span<const std::uint32_t> areas = all.first(split), current = all.subspan(split);
 
-    const std::optional<GdkRectangle> area = widgets::currentWorkArea(areas, current);
+    const std::optional<GdkRectangle> area = display::currentWorkArea(areas, current);
     if (!area) return 0;
     const std::size_t desktops = areas.size() / 4;
     const std::size_t desktop = !current.empty() && current[0] < desktops ? current[0] : 0;
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The window as laid out, at twice the text size, and wider than any screen.
     for (const GdkRectangle wanted : {GdkRectangle{909, 301, 316, 303}, GdkRectangle{1818, 602, 632, 606},
                                       GdkRectangle{-50, 0, 70000, 70000}}) {
-        const GdkPoint place = widgets::placeWithin(*area, wanted);
+        const GdkPoint place = display::placeWithin(*area, wanted);
         CHECK(place.x >= area->x && place.y >= area->y);
         CHECK(wanted.width > area->width || place.x + wanted.width <= area->x + area->width);
         CHECK(wanted.height > area->height || place.y + wanted.height <= area->y + area->height);

@@ -13,35 +13,35 @@
 #include <string_view>
 #include <vector>
 
+#include "display/placement.h"
+#include "display/textscale.h"
+#include "display/xsettings.h"
 #include "tests/fuzz/check.h"
-#include "widgets/placement.h"
-#include "widgets/scale.h"
-#include "widgets/xsettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr std::string_view kName = "Xft/DPI";
     const std::span<const std::uint8_t> property(data, size);
-    const std::optional<std::int32_t> dpi1024 = widgets::xsettingsInteger(property, kName);
+    const std::optional<std::int32_t> dpi1024 = display::xsettingsInteger(property, kName);
     if (!dpi1024) return 0;
     CHECK(std::search(property.begin(), property.end(), kName.begin(), kName.end()) != property.end());
 
     std::vector<std::uint8_t> longer(property.begin(), property.end());
     longer.insert(longer.end(), 8, 0xff);
-    CHECK(widgets::xsettingsInteger(longer, kName) == dpi1024);
+    CHECK(display::xsettingsInteger(longer, kName) == dpi1024);
 
-    const widgets::Scale scale = widgets::Scale::ofXftDpi(*dpi1024);
+    const display::TextScale scale = display::TextScale::ofXftDpi(*dpi1024);
     const double asked = *dpi1024 / (96.0 * 1024.0);
-    CHECK(scale.factor() == (*dpi1024 <= 0 ? 1 : std::clamp(asked, 1.0, widgets::Scale::kLargest)));
+    CHECK(scale.factor() == (*dpi1024 <= 0 ? 1 : std::clamp(asked, 1.0, display::TextScale::kLargest)));
     CHECK(scale(316) >= 316 && scale(303) >= 303 && scale(909) >= 909 && scale(301) >= 301);
 
     // From an area too small for the layout to the largest X screen; one off its origin, below a panel.
     constexpr GdkRectangle kAreas[] = {{0, 0, 320, 240},    {0, 0, 800, 600},    {0, 24, 1024, 744},
                                        {0, 0, 1600, 1200},  {1920, 0, 3840, 2160}, {0, 0, 65535, 65535}};
     for (const GdkRectangle& area : kAreas) {
-        const widgets::Scale fitted = scale.fittedTo(316, 303, area);
+        const display::TextScale fitted = scale.fittedTo(316, 303, area);
         CHECK(fitted.factor() >= 1 && fitted.factor() <= scale.factor());
         CHECK(fitted.factor() == 1 ||
-              (fitted(316) + widgets::kFrameWidth <= area.width && fitted(303) + widgets::kFrameHeight <= area.height));
+              (fitted(316) + display::kFrameWidth <= area.width && fitted(303) + display::kFrameHeight <= area.height));
         CHECK(fitted(909) + fitted(316) <= 65535 && fitted(301) + fitted(303) <= 65535);
         CHECK(fitted.capped() == (*dpi1024 > 0 && asked > fitted.factor()));
     }

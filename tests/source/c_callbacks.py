@@ -12,7 +12,14 @@ overrides (a function stored into a class structure's member). A callback is
 an inline lambda, whose noexcept is read at the handover, or a function named
 there, whose definition anywhere in the scanned folders must be noexcept.
 
-usage: c_callbacks.py ROOT FOLDER...   (the folders relative to ROOT)
+Every folder of ROOT that holds a source file is named, either among those
+checked or, after --unchecked, among those left out on purpose (the
+benchmarks' yardsticks call GTK as a plain GTK program does): a new folder
+fails the check until it is named, instead of going unchecked unseen. Build
+directories (those holding a CMakeCache.txt) and hidden ones are no source
+folders.
+
+usage: c_callbacks.py ROOT FOLDER... [--unchecked FOLDER...]   (the folders relative to ROOT)
 """
 import os
 import re
@@ -139,14 +146,34 @@ def callback_args(kind, args):
     return args
 
 
+def source_folders(root):
+    """The folders at the top of root that hold a source file, build directories and hidden ones left out."""
+    found = []
+    for name in sorted(os.listdir(root)):
+        top = os.path.join(root, name)
+        if name.startswith(".") or not os.path.isdir(top) or os.path.exists(os.path.join(top, "CMakeCache.txt")):
+            continue
+        if any(n.endswith(SOURCE) for _, _, names in os.walk(top) for n in names):
+            found.append(name)
+    return found
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__)
         return 2
     root, folders = argv[1], argv[2:]
-    missing = [f for f in folders if not os.path.isdir(os.path.join(root, f))]
+    unchecked = []
+    if "--unchecked" in folders:
+        at = folders.index("--unchecked")
+        folders, unchecked = folders[:at], folders[at + 1:]
+    missing = [f for f in folders + unchecked if not os.path.isdir(os.path.join(root, f))]
     if missing:
         print("missing folders to scan: " + ", ".join(missing))
+        return 1
+    unnamed = [f for f in source_folders(root) if f not in folders + unchecked]
+    if unnamed:
+        print("source folders neither checked nor left out: " + ", ".join(unnamed))
         return 1
     files = {}
     for folder in folders:

@@ -57,6 +57,7 @@ def run(files, folders):
         for folder in FOLDERS:
             os.makedirs(os.path.join(root, folder), exist_ok=True)
         for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
             with open(os.path.join(root, path), "w") as f:
                 f.write(text)
         done = subprocess.run([sys.executable, CHECK, root, *folders], capture_output=True, text=True)
@@ -75,7 +76,18 @@ def main():
                     FOLDERS + ["tests"])
     if code == 0 or "missing folders to scan: tests" not in out:
         wrong.append(f"a missing folder should fail, got status {code}:\n{out}")
-    print("\n".join(wrong) if wrong else f"{len(ROWS) + 1} rows as expected")
+    code, out = run({"app/a.cpp": "void f() { g_idle_add(+[](gpointer) noexcept -> gboolean { return 0; }, 0); }\n",
+                     "newroom/b.cpp": "void g(GtkWidget* w) { g_signal_connect(w, \"x\", G_CALLBACK(h), 0); }\n"},
+                    FOLDERS)
+    if code == 0 or "source folders neither checked nor left out: newroom" not in out:
+        wrong.append(f"a source folder not named should fail, got status {code}:\n{out}")
+    code, out = run({"app/a.cpp": "void f() { g_idle_add(+[](gpointer) noexcept -> gboolean { return 0; }, 0); }\n",
+                     "newroom/b.cpp": "void g(GtkWidget* w) { g_signal_connect(w, \"x\", G_CALLBACK(h), 0); }\n",
+                     "build/CMakeCache.txt": "", "build/id.c": "int main() {}\n"},
+                    FOLDERS + ["--unchecked", "newroom"])
+    if code != 0:
+        wrong.append(f"a folder left out by name, and a build directory, should pass, got status {code}:\n{out}")
+    print("\n".join(wrong) if wrong else f"{len(ROWS) + 3} rows as expected")
     return 1 if wrong else 0
 
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "display/xproperty.h"
 #include "tests/support/ui_input.h"
 #include "tests/support/ui_toplevels.h"
 #include "tests/support/ui_wait.h"
 #include "tests/support/ui_xtest.h"
-#include "widgets/xproperty.h"
 
 namespace uitest {
 
@@ -47,7 +47,7 @@ namespace {
 std::vector<unsigned long> property32(GtkWidget* window, const char* name, Atom type) {
     Display* dpy = xdisplay();
     const std::vector<std::uint32_t> items =
-        widgets::propertyCards(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, name, False), type);
+        display::propertyCards(dpy, GDK_WINDOW_XID(window->window), XInternAtom(dpy, name, False), type);
     return {items.begin(), items.end()};
 }
 
@@ -88,7 +88,7 @@ std::vector<int> netWmIconSizes(GtkWidget* window) {
     std::vector<int> sizes;
     for (long offset = 0;;) {
         const std::vector<std::uint32_t> header =
-            widgets::propertyCards(dpy, GDK_WINDOW_XID(window->window), icon, XA_CARDINAL, offset, 2);
+            display::propertyCards(dpy, GDK_WINDOW_XID(window->window), icon, XA_CARDINAL, offset, 2);
         if (header.size() < 2) return sizes;
         sizes.push_back(header[0] == header[1] ? static_cast<int>(header[0]) : -1);
         // The next image's header, unless the sizes claim more than an offset can reach.

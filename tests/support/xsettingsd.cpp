@@ -2,9 +2,9 @@
 // waited for until it announces its settings, stopped and waited for again.
 #include "tests/support/xsettingsd.h"
 
+#include "display/xproperty.h"
+#include "display/xsettings.h"
 #include "tests/support/uitest.h"
-#include "widgets/xproperty.h"
-#include "widgets/xsettings.h"
 #include "xvfb/xvfb.h"
 
 #include <X11/Xlib.h>
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> settingsProperty(const std::string& display) {
     if (owner != None) {
         // The owner's window is gone if the daemon quit meanwhile; that is "none".
         const Atom settings = XInternAtom(dpy, "_XSETTINGS_SETTINGS", False);
-        bytes = widgets::propertyBytes(dpy, owner, settings, settings);
+        bytes = display::propertyBytes(dpy, owner, settings, settings);
     }
     XCloseDisplay(dpy);
     return bytes;
@@ -43,7 +43,7 @@ bool announcing(const std::string& display) {
 }
 
 std::optional<std::int32_t> announcedDpi(const std::string& display) {
-    return widgets::xsettingsInteger(settingsProperty(display), "Xft/DPI");
+    return display::xsettingsInteger(settingsProperty(display), "Xft/DPI");
 }
 
 Daemon::Daemon(const std::string& display, int dpi1024) : display_(display) {

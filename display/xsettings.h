@@ -4,14 +4,14 @@
 // DPI, the X server's physical one), so whether the desktop said anything is
 // read here, from the announcement itself. Any X client may write that
 // property, so its parser takes any bytes (fuzzed: tests/fuzz/fuzz_xsettings).
-#include <gtk/gtk.h>
+#include <gdk/gdk.h>
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
-namespace widgets {
+namespace display {
 
 // The integer setting `name` in an _XSETTINGS_SETTINGS property: the byte
 // order (0 least significant byte first, 1 most), three unused bytes, serial
@@ -30,4 +30,4 @@ std::optional<std::int32_t> xsettingsInteger(std::span<const std::uint8_t> prope
 // now; nothing without a daemon or without that setting.
 std::optional<std::int32_t> announcedInteger(GdkScreen* screen, std::string_view name);
 
-} // namespace widgets
+} // namespace display

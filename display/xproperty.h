@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace widgets {
+namespace display {
 
 // The property `name` of window, when it holds items of the given type and
 // format: format 8 as bytes, format 32 as 32-bit items as the X server holds
@@ -25,4 +25,4 @@ std::vector<std::uint32_t> propertyCards(Display* display, Window window, Atom n
 std::vector<std::uint32_t> propertyCards(Display* display, Window window, Atom name, Atom type, long offset,
                                          long length);
 
-} // namespace widgets
+} // namespace display

@@ -3,16 +3,16 @@
 // are drawn for a 96-DPI screen; a desktop set to larger text announces a
 // higher Xft/DPI over XSETTINGS, GTK draws every point-sized font that much
 // larger, and controls left at their 96-DPI sizes would cut their texts.
-#include <gtk/gtk.h>
+#include <gdk/gdk.h>
 
 #include <cstdint>
 #include <string>
 
-namespace widgets {
+namespace display {
 
-class Scale {
+class TextScale {
 public:
-    explicit Scale(double factor = 1) : factor_(factor), asked_(factor) {}
+    explicit TextScale(double factor = 1) : factor_(factor), asked_(factor) {}
 
     // The largest factor: a 4K desktop at 200 % announces 192 DPI, an 8K one
     // at 400 % 384. Any X client may announce any DPI; past this one no real
@@ -26,18 +26,18 @@ public:
     // DPI", and any other value not above 0 count as no announcement: 1.
     //   147456 (144 DPI) -> 1.5, 98304 (96) -> 1, 73728 (72) -> 1,
     //   491520 (480) -> 4, 0 -> 1
-    static Scale ofXftDpi(std::int32_t dpi1024);
+    static TextScale ofXftDpi(std::int32_t dpi1024);
 
     // The scale for the Xft/DPI the desktop's settings daemon announces for
     // screen. 1 when none is announced, though GDK then reports the X
     // server's own DPI: that is often 100 or so on plain set-ups and would
     // change a window no one asked to grow. Read when asked: a window built
     // at start keeps the factor it was built with.
-    static Scale ofDesktop(GdkScreen* screen);
+    static TextScale ofDesktop(GdkScreen* screen);
 
     // This scale, lowered where a window of the layout's client size
     // (width × height at 1), with a window manager's frame around it
-    // (kFrameWidth and kFrameHeight, widgets/placement.h), would not lie
+    // (kFrameWidth and kFrameHeight, display/placement.h), would not lie
     // wholly on the area; never below 1, the layout's own pixels (on a screen
     // too small for those the window is placed at the area's corner).
     //   1.5 for 316 × 303 on {0, 0, 1600, 1200} -> 1.5
@@ -45,13 +45,13 @@ public:
     //   4   for 316 × 303 on {0, 0, 2560, 1600} -> (2560 − 16) ÷ 316 = 8.05, so 4
     //   2   for 316 × 303 on {0, 0, 800, 600}   -> (600 − 40) ÷ 303 = 1.85
     //   2   for 316 × 303 on {0, 0, 320, 240}   -> 1
-    Scale fittedTo(int width, int height, const GdkRectangle& area) const;
+    TextScale fittedTo(int width, int height, const GdkRectangle& area) const;
 
     double factor() const { return factor_; }
 
     // Whether a layout at this scale looks as at the other: the same factor,
     // and fonts held back alike.
-    bool sameLayoutAs(const Scale& other) const { return factor_ == other.factor_ && capped() == other.capped(); }
+    bool sameLayoutAs(const TextScale& other) const { return factor_ == other.factor_ && capped() == other.capped(); }
 
     // Whether the desktop asked for larger texts than this scale gives them
     // room for: its DPI ÷ 96 is above the factor (kLargest, or the screen,
@@ -79,10 +79,10 @@ public:
     std::string fontName(const char* font) const;
 
 private:
-    Scale(double factor, double asked) : factor_(factor), asked_(asked) {}
+    TextScale(double factor, double asked) : factor_(factor), asked_(asked) {}
 
     double factor_;
     double asked_;  // the desktop's DPI ÷ 96 as announced; the factor when none is
 };
 
-} // namespace widgets
+} // namespace display

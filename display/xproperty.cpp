@@ -1,6 +1,6 @@
-#include "widgets/xproperty.h"
+#include "display/xproperty.h"
 
-namespace widgets {
+namespace display {
 namespace {
 
 // The raw read: the items of the wanted format, handed to take(data, count); nothing on any mismatch.
@@ -54,4 +54,4 @@ std::vector<std::uint32_t> propertyCards(Display* display, Window window, Atom n
     return cards;
 }
 
-} // namespace widgets
+} // namespace display

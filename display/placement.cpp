@@ -1,4 +1,4 @@
-#include "widgets/placement.h"
+#include "display/placement.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "widgets/xproperty.h"
+#include "display/xproperty.h"
 
-namespace widgets {
+namespace display {
 namespace {
 
 // The largest coordinate a screen has: X gives its sizes in 16 bits.
@@ -71,4 +71,4 @@ int monitorAt(GdkScreen* screen, int x, int y) {
     return gdk_screen_get_monitor_at_point(screen, x, y);
 }
 
-} // namespace widgets
+} // namespace display

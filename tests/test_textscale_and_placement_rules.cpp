@@ -1,5 +1,5 @@
 // The desktop's scale and the window's place, as rules without a display:
-// the worked examples in widgets/scale.h and widgets/placement.h, rounding at
+// the worked examples in display/textscale.h and display/placement.h, rounding at
 // its ties, and work areas as any client may write them.
 #include <gtest/gtest.h>
 
@@ -9,15 +9,17 @@
 #include <optional>
 #include <vector>
 
-#include "widgets/placement.h"
-#include "widgets/scale.h"
+#include "display/placement.h"
+#include "display/textscale.h"
 
 namespace {
 
-using widgets::Scale;
+using display::kFrameHeight;
+using display::kFrameWidth;
+using display::TextScale;
 
-TEST(Scale, HeaderExamples) {
-    const Scale half(1.5);
+TEST(TextScale, HeaderExamples) {
+    const TextScale half(1.5);
     EXPECT_EQ(5, half(3));
     EXPECT_EQ(12, half(8));
     const GdkRectangle width = half.rect(88, 39, 80, 31), height = half.rect(88, 70, 80, 31);
@@ -27,7 +29,7 @@ TEST(Scale, HeaderExamples) {
     EXPECT_EQ(width.y + width.height, height.y);
 }
 
-TEST(Scale, RoundsHalvesAwayFromZero) {
+TEST(TextScale, RoundsHalvesAwayFromZero) {
     struct {
         double factor;
         int pixels, scaled;
@@ -37,10 +39,10 @@ TEST(Scale, RoundsHalvesAwayFromZero) {
         {1.25, 2, 3},     {1.25, 6, 8},  {1.25, 909, 1136},  // 2.5, 7.5, 1136.25
         {1, 909, 909},    {1, 0, 0},     {2, 303, 606},
     };
-    for (const auto& row : rows) EXPECT_EQ(row.scaled, Scale(row.factor)(row.pixels)) << row.factor << " × " << row.pixels;
+    for (const auto& row : rows) EXPECT_EQ(row.scaled, TextScale(row.factor)(row.pixels)) << row.factor << " × " << row.pixels;
 }
 
-TEST(Scale, FollowsTheAnnouncedDpiButNeverShrinksTheLayout) {
+TEST(TextScale, FollowsTheAnnouncedDpiButNeverShrinksTheLayout) {
     struct {
         std::int32_t dpi1024;
         double factor;
@@ -54,13 +56,13 @@ TEST(Scale, FollowsTheAnnouncedDpiButNeverShrinksTheLayout) {
         {393216, 4}, {393215, 393215 / 98304.0},  // 384 DPI, an 8K desktop at 400 %, and a 1024th below
         {393217, 4}, {4915200, 4}, {INT32_MAX, 4},  // a 1024th above, 50 times 96, the largest
     };
-    for (const auto& row : rows) EXPECT_EQ(row.factor, Scale::ofXftDpi(row.dpi1024).factor()) << row.dpi1024;
+    for (const auto& row : rows) EXPECT_EQ(row.factor, TextScale::ofXftDpi(row.dpi1024).factor()) << row.dpi1024;
     // At 72 DPI the window keeps its size and place.
-    const Scale at72 = Scale::ofXftDpi(72 * 1024);
+    const TextScale at72 = TextScale::ofXftDpi(72 * 1024);
     EXPECT_EQ((std::array{909, 301, 316, 303}), (std::array{at72(909), at72(301), at72(316), at72(303)}));
 }
 
-TEST(Scale, FittedToTheAreaHeaderExamples) {
+TEST(TextScale, FittedToTheAreaHeaderExamples) {
     struct {
         std::int32_t dpi1024;
         GdkRectangle area;
@@ -73,7 +75,7 @@ TEST(Scale, FittedToTheAreaHeaderExamples) {
         {196608, {0, 0, 320, 240}, 1},
     };
     for (const auto& row : rows) {
-        const Scale fitted = Scale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area);
+        const TextScale fitted = TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area);
         EXPECT_EQ(row.factor, fitted.factor()) << row.dpi1024 << " on " << row.area.width << " × " << row.area.height;
     }
 }
@@ -81,28 +83,28 @@ TEST(Scale, FittedToTheAreaHeaderExamples) {
 // The window with its frame fits the area to the pixel, from a frame's width
 // too narrow to one wider than any the layout reaches, and across every
 // height: the cap is the largest factor that fits, not merely one that does.
-TEST(Scale, FittedWindowLiesOnTheAreaWithItsFrame) {
-    const Scale largest = Scale::ofXftDpi(INT32_MAX);
+TEST(TextScale, FittedWindowLiesOnTheAreaWithItsFrame) {
+    const TextScale largest = TextScale::ofXftDpi(INT32_MAX);
     for (int width = 300; width <= 1400; ++width) {
         for (int height : {250, 343, 344, 600, 1000, 1252, 1253}) {
             const GdkRectangle area{0, 0, width, height};
-            const Scale fitted = largest.fittedTo(316, 303, area);
-            const bool fits = fitted(316) + widgets::kFrameWidth <= width && fitted(303) + widgets::kFrameHeight <= height;
+            const TextScale fitted = largest.fittedTo(316, 303, area);
+            const bool fits = fitted(316) + kFrameWidth <= width && fitted(303) + kFrameHeight <= height;
             if (fitted.factor() > 1) {
                 ASSERT_TRUE(fits) << width << " × " << height << " at " << fitted.factor();
             }
             // One more pixel of window in either direction no longer fits (or the factor is at its largest).
             const double more = fitted.factor() + 1.0 / 303;
-            const bool roomForMore = Scale(more)(316) + widgets::kFrameWidth <= width &&
-                                     Scale(more)(303) + widgets::kFrameHeight <= height;
-            if (fitted.factor() < Scale::kLargest) {
+            const bool roomForMore = TextScale(more)(316) + kFrameWidth <= width &&
+                                     TextScale(more)(303) + kFrameHeight <= height;
+            if (fitted.factor() < TextScale::kLargest) {
                 ASSERT_FALSE(roomForMore && fitted.factor() > 1) << width << " × " << height << " at " << fitted.factor();
             }
         }
     }
 }
 
-TEST(Scale, OnlyAScaleHeldBelowTheDesktopsDpiIsCapped) {
+TEST(TextScale, OnlyAScaleHeldBelowTheDesktopsDpiIsCapped) {
     struct {
         std::int32_t dpi1024;
         GdkRectangle area;
@@ -118,11 +120,11 @@ TEST(Scale, OnlyAScaleHeldBelowTheDesktopsDpiIsCapped) {
         {98304, {0, 0, 320, 240}, false},     // 1 asked for, 1 given
     };
     for (const auto& row : rows)
-        EXPECT_EQ(row.capped, Scale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area).capped())
+        EXPECT_EQ(row.capped, TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area).capped())
             << row.dpi1024 << " on " << row.area.width << " × " << row.area.height;
 }
 
-TEST(Scale, PixelSizedFontsGrowAndPointSizedOnesStay) {
+TEST(TextScale, PixelSizedFontsGrowAndPointSizedOnesStay) {
     struct {
         double factor;
         const char* font;
@@ -136,7 +138,7 @@ TEST(Scale, PixelSizedFontsGrowAndPointSizedOnesStay) {
     };
     for (const auto& row : rows) {
         PangoFontDescription* font = pango_font_description_from_string(row.font);
-        Scale(row.factor).font(font);
+        TextScale(row.factor).font(font);
         char* text = pango_font_description_to_string(font);
         EXPECT_STREQ(row.scaled, text) << row.factor << " × " << row.font;
         g_free(text);
@@ -146,7 +148,7 @@ TEST(Scale, PixelSizedFontsGrowAndPointSizedOnesStay) {
 
 // Held below the desktop's DPI, the layout takes its point sizes in pixels at
 // its own DPI, 96 × factor: GTK would draw them at the desktop's.
-TEST(Scale, PointSizedFontsOfACappedScaleBecomePixels) {
+TEST(TextScale, PointSizedFontsOfACappedScaleBecomePixels) {
     struct {
         std::int32_t dpi1024;
         GdkRectangle area;
@@ -161,7 +163,7 @@ TEST(Scale, PointSizedFontsOfACappedScaleBecomePixels) {
     };
     for (const auto& row : rows) {
         PangoFontDescription* font = pango_font_description_from_string(row.font);
-        Scale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area).font(font);
+        TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area).font(font);
         char* text = pango_font_description_to_string(font);
         EXPECT_STREQ(row.scaled, text) << row.dpi1024 << " on " << row.area.width << ": " << row.font;
         g_free(text);
@@ -181,7 +183,7 @@ TEST(Placement, HeaderExamples) {
         {{0, 0, 800, 600}, {909, 301, 900, 303}, {0, 297}},
     };
     for (const auto& row : rows) {
-        const GdkPoint place = widgets::placeWithin(row.area, row.wanted);
+        const GdkPoint place = display::placeWithin(row.area, row.wanted);
         EXPECT_EQ(row.place.x, place.x) << row.area.width << " × " << row.area.height << " at " << row.wanted.x;
         EXPECT_EQ(row.place.y, place.y) << row.area.width << " × " << row.area.height << " at " << row.wanted.y;
     }
@@ -201,7 +203,7 @@ TEST(Placement, WorkAreaHeaderExamples) {
         {{0, 0, 1024}, {}, std::nullopt},
     };
     for (const auto& row : rows) {
-        const std::optional<GdkRectangle> area = widgets::currentWorkArea(row.areas, row.current);
+        const std::optional<GdkRectangle> area = display::currentWorkArea(row.areas, row.current);
         EXPECT_EQ(row.area, area ? std::optional(std::array{area->x, area->y, area->width, area->height}) : std::nullopt)
             << row.areas.size() << " items, desktop " << (row.current.empty() ? -1 : static_cast<long>(row.current[0]));
     }
@@ -227,7 +229,7 @@ TEST(Placement, WorkAreaOfAnyItemsIsAnAreaOnAScreen) {
         {"nothing", {}, {1}, std::nullopt},
     };
     for (const auto& row : rows) {
-        const std::optional<GdkRectangle> area = widgets::currentWorkArea(row.areas, row.current);
+        const std::optional<GdkRectangle> area = display::currentWorkArea(row.areas, row.current);
         EXPECT_EQ(row.area, area ? std::optional(std::array{area->x, area->y, area->width, area->height}) : std::nullopt)
             << row.what;
     }
@@ -253,7 +255,7 @@ TEST(Placement, AWindowThatFitsKeepsItsPlaceToTheLastPixel) {
         {{0, 0, 1025, 769}, {100, 50}},
     };
     for (const auto& row : rows) {
-        const GdkPoint place = widgets::placeWithin(area, row.wanted);
+        const GdkPoint place = display::placeWithin(area, row.wanted);
         EXPECT_EQ(row.place.x, place.x) << row.wanted.x << "," << row.wanted.y;
         EXPECT_EQ(row.place.y, place.y) << row.wanted.x << "," << row.wanted.y;
     }

@@ -1,42 +1,42 @@
-#include "widgets/scale.h"
+#include "display/textscale.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/placement.h"
-#include "widgets/xsettings.h"
+#include "display/placement.h"
+#include "display/xsettings.h"
 
-namespace widgets {
+namespace display {
 
-Scale Scale::ofXftDpi(std::int32_t dpi1024) {
-    if (dpi1024 <= 0) return Scale(1);
+TextScale TextScale::ofXftDpi(std::int32_t dpi1024) {
+    if (dpi1024 <= 0) return TextScale(1);
     const double asked = dpi1024 / (96.0 * 1024.0);
-    return Scale(std::clamp(asked, 1.0, kLargest), asked);
+    return TextScale(std::clamp(asked, 1.0, kLargest), asked);
 }
 
-Scale Scale::ofDesktop(GdkScreen* screen) {
+TextScale TextScale::ofDesktop(GdkScreen* screen) {
     const std::optional<std::int32_t> dpi1024 = announcedInteger(screen, "Xft/DPI");
-    return dpi1024 ? ofXftDpi(*dpi1024) : Scale(1);
+    return dpi1024 ? ofXftDpi(*dpi1024) : TextScale(1);
 }
 
-Scale Scale::fittedTo(int width, int height, const GdkRectangle& area) const {
+TextScale TextScale::fittedTo(int width, int height, const GdkRectangle& area) const {
     // Both quotients are the area's whole pixels over the layout's, so the
     // window scaled by the smaller rounds to no more than the area holds.
     const double across = static_cast<double>(area.width - kFrameWidth) / width;
     const double down = static_cast<double>(area.height - kFrameHeight) / height;
-    return Scale(std::max(1.0, std::min({factor_, across, down})), asked_);
+    return TextScale(std::max(1.0, std::min({factor_, across, down})), asked_);
 }
 
-int Scale::operator()(int pixels) const {
+int TextScale::operator()(int pixels) const {
     return static_cast<int>(std::lround(pixels * factor_));
 }
 
-GdkRectangle Scale::rect(int left, int top, int width, int height) const {
+GdkRectangle TextScale::rect(int left, int top, int width, int height) const {
     const int x = (*this)(left), y = (*this)(top);
     return {x, y, (*this)(left + width) - x, (*this)(top + height) - y};
 }
 
-void Scale::font(PangoFontDescription* font) const {
+void TextScale::font(PangoFontDescription* font) const {
     const double size = static_cast<double>(pango_font_description_get_size(font)) / PANGO_SCALE;
     if (pango_font_description_get_size_is_absolute(font))
         pango_font_description_set_absolute_size(font, std::lround(size * factor_) * PANGO_SCALE);
@@ -44,7 +44,7 @@ void Scale::font(PangoFontDescription* font) const {
         pango_font_description_set_absolute_size(font, std::lround(size * 96 / 72 * factor_) * PANGO_SCALE);
 }
 
-std::string Scale::fontName(const char* font) const {
+std::string TextScale::fontName(const char* font) const {
     PangoFontDescription* description = pango_font_description_from_string(font);
     this->font(description);
     gchar* text = pango_font_description_to_string(description);
@@ -54,4 +54,4 @@ std::string Scale::fontName(const char* font) const {
     return name;
 }
 
-} // namespace widgets
+} // namespace display

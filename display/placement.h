@@ -3,13 +3,13 @@
 // place chosen for a large screen leaves the window partly off a small one,
 // out of reach of the mouse; window managers usually move it back, but
 // without one nothing does.
-#include <gtk/gtk.h>
+#include <gdk/gdk.h>
 
 #include <cstdint>
 #include <optional>
 #include <span>
 
-namespace widgets {
+namespace display {
 
 // The part of a monitor that windows may use: the monitor less the desktop's
 // panels, where the window manager announces a work area (_NET_WORKAREA) for
@@ -54,4 +54,4 @@ GdkPoint placeWithin(const GdkRectangle& area, const GdkRectangle& wanted);
 std::optional<GdkRectangle> currentWorkArea(std::span<const std::uint32_t> areas,
                                             std::span<const std::uint32_t> currentDesktop);
 
-} // namespace widgets
+} // namespace display

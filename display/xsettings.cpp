@@ -1,4 +1,4 @@
-#include "widgets/xsettings.h"
+#include "display/xsettings.h"
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "widgets/xproperty.h"
+#include "display/xproperty.h"
 
-namespace widgets {
+namespace display {
 namespace {
 
 // Reads the property front to back; any read past its end fails the whole parse.
@@ -106,4 +106,4 @@ std::optional<std::int32_t> announcedInteger(GdkScreen* screen, std::string_view
     return xsettingsInteger(propertyBytes(display, daemon, atoms[1], atoms[1]), name);
 }
 
-} // namespace widgets
+} // namespace display
