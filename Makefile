@@ -205,9 +205,11 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 # window driven there with real keys and clicks: openbox, xfwm4 and mutter on a
 # private Xvfb, sway and weston with XWayland nested in one (labwc too where the
 # Debian release carries it: 13 does, 12 does not), and mutter's headless
-# Wayland mode. The program is built in DESKTOPS_BUILD, build/ unless given.
+# Wayland mode with its XWayland, given its input through its remote desktop
+# interface on the session bus (python3-gi). The program is built in
+# DESKTOPS_BUILD, build/ unless given.
 DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool x11-utils x11-xserver-utils xclip python3-xlib dbus-daemon \
-                     openbox xfwm4 mutter sway weston xwayland
+                     python3-gi openbox xfwm4 mutter sway weston xwayland
 DESKTOPS_BUILD    ?= $(BUILD)
 
 .PHONY: check-desktops

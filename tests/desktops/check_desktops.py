@@ -15,6 +15,7 @@ Ends with "N passed, N failed" and status 1 on any failure.
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -35,8 +36,6 @@ class Desktop:
     # gives a new window the focus only when it can tell the user asked for it.
     startup_id: bool = False
     package: str = ""  # where only some Debian releases carry it
-    # Why a desktop is run only when named, said on every run.
-    held_back: str = ""
 
 
 DESKTOPS = [
@@ -45,6 +44,7 @@ DESKTOPS = [
     Desktop("mutter-x11", lambda name: sessions.X11Session(name, ["mutter", "--x11", "--replace"]), "mutter"),
     Desktop("sway", sessions.SwaySession, "sway"),
     Desktop("weston", sessions.WestonSession, "weston"),
+    Desktop("mutter-wayland", sessions.MutterWaylandSession, "mutter"),
     Desktop("labwc", sessions.LabwcSession, "labwc", package="labwc"),
 ]
 
@@ -55,18 +55,42 @@ def carried(package):
                           stderr=subprocess.DEVNULL).returncode == 0
 
 
+class Interrupted(BaseException):
+    """The driver was asked to end (SIGTERM, SIGINT): what it started is
+    stopped on the way out, the desktops' process groups too (they lead
+    sessions of their own, which no terminal's signal reaches)."""
+
+    def __init__(self, signum):
+        super().__init__(signal.Signals(signum).name)
+        self.signum = signum
+
+
+def interrupted(signum, frame):
+    # Stopping what runs is not interrupted again.
+    for each in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(each, signal.SIG_IGN)
+    raise Interrupted(signum)
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__)
         return 2
+    for each in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(each, interrupted)
+    try:
+        return run(argv)
+    except Interrupted as ending:
+        print(f"ended by {ending}: the desktops, their X servers and the program are stopped", flush=True)
+        return 128 + ending.signum
+
+
+def run(argv):
     program = os.path.abspath(argv[1])
     wanted = argv[2:] or [d.name for d in DESKTOPS]
     report = checks.Report()
     for desktop in DESKTOPS:
         if desktop.name not in wanted:
-            continue
-        if desktop.held_back and not argv[2:]:
-            print(f"---- {desktop.name}: run only when named, for now: {desktop.held_back}", flush=True)
             continue
         if desktop.package and not carried(desktop.package):
             print(f"---- {desktop.name}: not tested, this Debian release carries no {desktop.package}", flush=True)
@@ -76,15 +100,13 @@ def main(argv):
         if not shutil.which(desktop.binary):
             report.record(desktop.name, "the desktop is installed", False, f"no {desktop.binary} on PATH")
             continue
-        session = None
         try:
-            session = desktop.start(desktop.name)
-            checks.Run(session, desktop, program, report).run()
+            checks.Run(desktop.start(desktop.name), desktop, program, report).run()
         except sessions.Failure as failure:
             report.record(desktop.name, "the desktop starts", False, str(failure))
         finally:
-            if session:
-                session.stop()
+            # Every session begun, a half-started one too.
+            sessions.stop_all()
         print(f"     {desktop.name} took {time.monotonic() - started:.1f} s", flush=True)
     print(f"{report.passed} passed, {report.failed} failed")
     return 1 if report.failed else 0

@@ -96,19 +96,15 @@ class Run:
             raise Abort(name)
         return ok
 
-    # A person's input, at a point of the program's screen.
+    # A person's input, through the desktop's own way in (sessions.py).
     def key(self, *keys):
-        xtools.xdotool(self.session.input_display, "key", "--delay", "30", *keys)
+        self.session.key(*keys)
 
     def type(self, text):
-        xtools.xdotool(self.session.input_display, "type", "--delay", "30", text)
+        self.session.type(text)
 
     def click_at(self, x, y):
-        ix, iy = self.session.to_input(x, y)
-        # The pointer comes from beside the point, as a hand moves it: weston
-        # gives the pointer to the window under it only on a motion, and the
-        # error box that was under it may have just gone.
-        xtools.xdotool(self.session.input_display, "mousemove", ix - 1, iy - 1, "mousemove", ix, iy, "click", "1")
+        self.session.click(x, y)
 
     def click_in(self, win, x, y):
         wx, wy = self.x.root_position(win)
@@ -173,8 +169,19 @@ class Run:
             pass
         except (sessions.Failure, xtools.error.XError, subprocess.SubprocessError, OSError) as failure:
             self.check("the checks ran", False, f"{type(failure).__name__}: {failure}")
-        finally:
-            self.finish()
+        except BaseException:
+            # Ended from outside (a signal): nothing more is judged.
+            self.stop_program()
+            self.x.close()
+            raise
+        self.finish()
+
+    def stop_program(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for helper in self.helpers:
+            sessions.stop(helper)
 
     def steps(self):
         other = self.start_other_window()
@@ -259,11 +266,7 @@ class Run:
         self.check(CHECKS[3], ok, detail)
 
     def finish(self):
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        for helper in self.helpers:
-            sessions.stop(helper)
+        self.stop_program()
         if self.process:
             self.stderr.seek(0)
             written = self.stderr.read()

@@ -13,6 +13,7 @@ import signal
 import subprocess
 import tempfile
 
+import remotedesktop
 import xtools
 
 # sway and labwc refuse to run as root; they run as nobody, no account made.
@@ -20,28 +21,18 @@ UNPRIVILEGED = 65534
 SCREEN = "1600x1200x24"
 
 
+# The sessions begun and not yet stopped, so that one that fails or is
+# interrupted while it starts is stopped too.
+LIVE = []
+
+
+def stop_all():
+    while LIVE:
+        LIVE[-1].stop()
+
+
 class Failure(Exception):
     """A desktop that could not be started or that died: the desktop fails."""
-
-
-def start_xvfb(screen=SCREEN):
-    """A private Xvfb on a free display; (process, ':N')."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
-                               "-noreset", "-extension", "GLX"], pass_fds=[write_end],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as answer:
-        while not number.endswith(b"\n"):
-            chunk = answer.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.endswith(b"\n"):
-        server.kill()
-        raise Failure("Xvfb did not start")
-    return server, ":" + number.decode().strip()
 
 
 def stop(process):
@@ -72,8 +63,28 @@ class Session:
     def __init__(self, name):
         self.name = name
         self.processes = []
+        LIVE.append(self)
         self.temp = tempfile.mkdtemp(prefix="corvantile-desktop-")
         self.log = os.path.join(self.temp, "desktop.log")
+
+    def start_xvfb(self, screen=SCREEN):
+        """A private Xvfb on a free display, stopped with the session: ':N'."""
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
+                                   "-noreset", "-extension", "GLX"], pass_fds=[write_end],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(server)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as answer:
+            while not number.endswith(b"\n"):
+                chunk = answer.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.endswith(b"\n"):
+            raise Failure("Xvfb did not start")
+        return ":" + number.decode().strip()
 
     def spawn(self, argv, env, **options):
         with open(self.log, "ab") as log:
@@ -92,6 +103,21 @@ class Session:
 
     def to_input(self, x, y):
         return x, y
+
+    # A person's input: XTEST keys and clicks (xdotool) on the input display.
+    def key(self, *keys):
+        xtools.xdotool(self.input_display, "key", "--delay", "30", *keys)
+
+    def type(self, text):
+        xtools.xdotool(self.input_display, "type", "--delay", "30", text)
+
+    def click(self, x, y):
+        """A click at a point of the program's screen."""
+        ix, iy = self.to_input(x, y)
+        # The pointer comes from beside the point, as a hand moves it: weston
+        # gives the pointer to the window under it only on a motion, and the
+        # error box that was under it may have just gone.
+        xtools.xdotool(self.input_display, "mousemove", ix - 1, iy - 1, "mousemove", ix, iy, "click", "1")
 
     def remember(self, x, win):
         """The window's look just before it closes: gone, it is looked for."""
@@ -118,6 +144,8 @@ class Session:
         for process in reversed(self.processes):
             stop(process)
         shutil.rmtree(self.temp, ignore_errors=True)
+        if self in LIVE:
+            LIVE.remove(self)
 
 
 def base_environment(**extra):
@@ -127,13 +155,20 @@ def base_environment(**extra):
     return env
 
 
+def frame_title_bar(x, win):
+    """Whether the window manager frames the window with a title bar: a
+    function that gives the verdict and its detail once the window has gone."""
+    extents = xtools.wait_for(lambda: x.prop(win, "_NET_FRAME_EXTENTS"))
+    verdict = bool(extents) and extents[2] > 0, f"frame extents (left, right, top, bottom): {extents}"
+    return lambda: verdict
+
+
 class X11Session(Session):
     """An X11 window manager on a private Xvfb, under a private session bus."""
 
     def __init__(self, name, argv):
         super().__init__(name)
-        server, self.program_display = start_xvfb()
-        self.processes.append(server)
+        self.program_display = self.start_xvfb()
         self.input_display = self.program_display
         env = base_environment(DISPLAY=self.program_display, HOME=self.temp,
                                XDG_RUNTIME_DIR=self.runtime_dir(os.getuid()))
@@ -149,11 +184,7 @@ class X11Session(Session):
             x.close()
 
     def title_bar(self, x, win):
-        """Whether the desktop draws the window's title bar: a function that
-        gives the verdict and its detail once the window has gone."""
-        extents = xtools.wait_for(lambda: x.prop(win, "_NET_FRAME_EXTENTS"))
-        verdict = bool(extents) and extents[2] > 0, f"frame extents (left, right, top, bottom): {extents}"
-        return lambda: verdict
+        return frame_title_bar(x, win)
 
     def close_window(self, run, win):
         # Alt+F4, the key every one of these window managers closes a window with.
@@ -171,8 +202,7 @@ class NestedSession(Session):
 
     def __init__(self, name):
         super().__init__(name)
-        server, self.input_display = start_xvfb()
-        self.processes.append(server)
+        self.input_display = self.start_xvfb()
         self.uid = UNPRIVILEGED if self.unprivileged else os.getuid()
         self.runtime = self.runtime_dir(self.uid)
         self.offset = (0, 0)
@@ -330,3 +360,105 @@ class LabwcSession(NestedSession):
 
     def close_window(self, run, win):
         run.key("alt+F4")
+
+
+class MutterWaylandSession(Session):
+    """mutter as a Wayland display server, headless, on a virtual monitor,
+    with its XWayland, under a private session bus. It frames XWayland's
+    windows itself, as X windows with _NET_FRAME_EXTENTS. Its seat has no
+    devices, and XTEST events sent to its XWayland never reach mutter: the
+    input goes through its remote desktop interface (remotedesktop.py)."""
+
+    def __init__(self, name):
+        super().__init__(name)
+        env = base_environment(HOME=self.temp, XDG_RUNTIME_DIR=self.runtime_dir(os.getuid()))
+        announced = os.path.join(self.temp, "announced")
+        # mutter runs the command given after "--" in its session, with the
+        # XWayland display, its cookie and the bus in the environment, and
+        # ends with it: the command writes them down and stays.
+        tell = (f'echo "$DISPLAY $XAUTHORITY $DBUS_SESSION_BUS_ADDRESS" > {announced}.part'
+                f' && mv {announced}.part {announced} && exec sleep infinity')
+        self.desktop = self.spawn(["dbus-run-session", "--", "mutter", "--wayland", "--headless",
+                                   "--virtual-monitor", SCREEN.rsplit("x", 1)[0], "--", "sh", "-c", tell], env)
+
+        def read():
+            try:
+                with open(announced, encoding="utf-8") as f:
+                    return f.read().split()
+            except OSError:
+                return None
+        words = xtools.wait_for(lambda: not self.alive() or read())
+        if not self.alive() or not words or len(words) != 3:
+            raise Failure(f"{name} ran no session with XWayland and a bus ({words}):\n{self.log_tail()}")
+        self.program_display, cookie, bus = words
+        self.input_display = None
+        # XWayland wants mutter's cookie: root's clients are let in, as with xhost in a session.
+        subprocess.run(["xhost", "+si:localuser:root"], stdout=subprocess.DEVNULL, check=True, timeout=xtools.BOUND,
+                       env=base_environment(DISPLAY=self.program_display, XAUTHORITY=cookie))
+        self.x = xtools.Connection(self.program_display)
+        if not xtools.wait_for(lambda: not self.alive() or self.x.manages_windows()) or not self.alive():
+            raise Failure(f"{name}'s XWayland windows are not managed:\n{self.log_tail()}")
+        self.input = remotedesktop.RemoteDesktop(bus, self.key_reached)
+        self.keyboard_ready = False
+
+    def key_down(self, keysym):
+        keycode = self.x.d.keysym_to_keycode(keysym)
+        return bool(self.x.d.query_keymap()[keycode // 8] & (1 << keycode % 8))
+
+    def key_reached(self, keysym, pressed):
+        # Each key's press and release is seen in XWayland's keyboard before
+        # the next is sent, so that none overtakes another.
+        xtools.wait_for(lambda: self.key_down(keysym) == pressed)
+
+    def ready_keyboard(self):
+        """The first keys of mutter's new virtual keyboard are lost while
+        XWayland takes in its key map: Shift is pressed, as often as it takes,
+        until XWayland sees it."""
+        shift = remotedesktop.keysym("shift")
+
+        def seen():
+            self.input.send_keysym(shift, True)
+            down = xtools.wait_for(lambda: self.key_down(shift), bound=1)
+            self.input.keysym(shift, False)
+            return down
+        self.keyboard_ready = self.keyboard_ready or xtools.wait_for(seen)
+
+    def key(self, *keys):
+        self.ready_keyboard()
+        for combination in keys:
+            self.input.key(combination)
+
+    def type(self, text):
+        self.ready_keyboard()
+        self.input.type(text)
+
+    def click(self, x, y):
+        # The pointer moves by steps only: to the screen's corner, where it
+        # stops, then to beside the point and onto it; XWayland follows it
+        # over its windows.
+        self.input.move_by(-4 * 1600, -4 * 1200)
+        self.input.move_by(x - 1, y - 1)
+        self.input.move_by(1, 1)
+        xtools.wait_for(lambda: self.x.pointer()[:2] == (x, y))
+        # Keys sent next may reach XWayland before the click does (mutter
+        # passes on the pointer's and the keyboard's events apart): the
+        # button's press and release are each waited for in XWayland.
+        for pressed in (True, False):
+            self.input.button(pressed)
+            xtools.wait_for(lambda: self.x.pointer()[2] == pressed)
+
+    def title_bar(self, x, win):
+        return frame_title_bar(x, win)
+
+    def close_window(self, run, win):
+        # mutter's own binding: Alt+F4 never reaches the window.
+        self.ready_keyboard()
+        self.input.key("alt+F4", for_client=False)
+
+    def stop(self):
+        for part in ("input", "x"):
+            try:
+                getattr(self, part).close()
+            except Exception:  # not made yet, or its other end gone with mutter
+                pass
+        super().stop()

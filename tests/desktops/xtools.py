@@ -133,6 +133,11 @@ class Connection:
             self.d.sync()
         return status == X.AlreadyGrabbed
 
+    def pointer(self):
+        """Where the pointer is on this server's screen, and whether its first button is down."""
+        answer = self.root.query_pointer()
+        return answer.root_x, answer.root_y, bool(answer.mask & X.Button1Mask)
+
     def client_size(self, win):
         g = win.get_geometry()
         return g.width, g.height
