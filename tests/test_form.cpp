@@ -9,6 +9,7 @@
 #include "app/errorbox.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/uitest.h"
+#include "widgets/controls.h"
 #include "widgets/form.h"
 
 namespace {

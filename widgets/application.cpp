@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "widgets/form.h"
+#include "widgets/signal.h"
 
 namespace widgets {
 namespace {
@@ -34,9 +34,11 @@ Application::Application(int& argc, char**& argv) : title_(titleFrom(argc > 0 ? 
     }
     g_set_application_name(title_.c_str());
     theApplication = this;
+    exceptionHandler = [](std::exception_ptr error) noexcept { theApplication->handleException(error); };
 }
 
 Application::~Application() {
+    exceptionHandler = nullptr;
     theApplication = nullptr;
 }
 
@@ -68,36 +70,30 @@ void Application::scaleFont(const display::TextScale& scale) {
     gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-font-name", fontShown_.c_str(), title_.c_str());
 }
 
-void Application::formCreated(Form& form) {
+void Application::formCreated(Form& form, GtkWindow* window) {
     if (mainForm_) return;
     mainForm_ = &form;
+    mainWindow_ = window;
 }
 
 void Application::formDestroyed(Form& form) {
     if (mainForm_ != &form) return;
     mainForm_ = nullptr;
+    mainWindow_ = nullptr;
     scaleFont(display::TextScale());
     if (gtk_main_level() > 0) gtk_main_quit();
 }
 
 void Application::run() {
     if (!mainForm_) return;
-    mainForm_->show();
+    gtk_widget_show_all(GTK_WIDGET(mainWindow_));
     gtk_main();
 }
 
 void Application::handleException(std::exception_ptr error) noexcept {
-    std::string message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-        message = "Unknown error";
-    }
     if (!errorReporter) return;
     try {
-        errorReporter(message);
+        errorReporter(messageOf(error));
     } catch (...) {
         // The box itself failed; there is nothing left to show that with.
     }

@@ -48,17 +48,20 @@ public:
     // window does, never at the desktop's uncapped DPI.
     void scaleFont(const display::TextScale& scale);
 
-    // The form created while no other is the main one: run() ends when it
-    // closes, message boxes stand over it, and the program's font follows its
-    // scale. nullptr once it is gone, until the next form.
+    // The form created while no other is the main one: run() shows its window
+    // and ends when it closes, message boxes stand over it, and the program's
+    // font follows its scale. nullptr once it is gone, until the next form.
+    // Forms tell of themselves: the application knows them by name only.
     Form* mainForm() const { return mainForm_; }
-    void formCreated(Form& form);
+    void formCreated(Form& form, GtkWindow* window);
     void formDestroyed(Form& form);
 
-    // Shows the main form and dispatches events until it is destroyed.
+    // Shows the main form's window and dispatches events until it is destroyed.
     void run();
 
-    // Shows what an escaping exception says, through the error reporter.
+    // Shows what an escaping exception says, through the error reporter. From
+    // its construction to its destruction the application is guarded()'s
+    // exceptionHandler (widgets/signal.h).
     void handleException(std::exception_ptr error) noexcept;
     std::function<void(const std::string& message)> errorReporter;
 
@@ -67,6 +70,7 @@ private:
     std::string font_;       // as given to setFont()
     std::string fontShown_;  // as GTK has it now, scaled
     Form* mainForm_ = nullptr;
+    GtkWindow* mainWindow_ = nullptr;  // the main form's
     std::map<std::pair<std::string, std::string>, std::span<const unsigned char>> resources_;
     WindowIcon icon_;
 };

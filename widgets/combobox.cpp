@@ -1,6 +1,5 @@
 #include "widgets/combobox.h"
 
-#include "widgets/form.h"
 
 namespace widgets {
 
@@ -16,7 +15,7 @@ void keepListAMenu() {
 }
 } // namespace
 
-ComboBox::ComboBox(Form& owner, const char* name) : Control(owner, name, gtk_combo_box_text_new_with_entry()) {
+ComboBox::ComboBox(ControlHost& owner, const char* name) : Control(owner, name, gtk_combo_box_text_new_with_entry()) {
     keepListAMenu();
     gtk_entry_set_activates_default(GTK_ENTRY(entry()), TRUE);
     on(widget(), "changed", [this] {

@@ -19,7 +19,7 @@ namespace widgets {
 // program makes. Enter in the text field presses the window's default button.
 class ComboBox : public Control {
 public:
-    ComboBox(Form& owner, const char* name);
+    ComboBox(ControlHost& owner, const char* name);
     ControlKind kind() const override { return ControlKind::ComboBox; }
     void applyLayout(const ControlLayout& row) override;
     void clear();

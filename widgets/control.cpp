@@ -1,7 +1,5 @@
 #include "widgets/control.h"
 
-#include "widgets/form.h"
-
 namespace widgets {
 
 namespace {
@@ -18,7 +16,7 @@ bool behindModalWindow(GtkWidget* widget) noexcept {
 
 } // namespace
 
-Control::Control(Form& owner, const char* name, GtkWidget* widget) : owner_(owner), name_(name), widget_(widget) {
+Control::Control(ControlHost& owner, const char* name, GtkWidget* widget) : owner_(owner), name_(name), widget_(widget) {
     owner_.add(*this);
     // No tooltip while a modal box stands over the window: the query stops
     // here, before GTK's own answer, and finds nothing to show. (One already

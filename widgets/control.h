@@ -9,18 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "widgets/controlhost.h"
 #include "widgets/layout.h"
 #include "widgets/signal.h"
 
 namespace widgets {
 
-class Form;
 class Control;
 using Event = std::function<void(Control* sender)>;
 
 class Control {
 public:
-    Control(Form& owner, const char* name, GtkWidget* widget);
+    Control(ControlHost& owner, const char* name, GtkWidget* widget);
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -71,7 +71,7 @@ protected:
     // widget while the form destroys it after the control).
     template <class F>
     void on(gpointer instance, const char* signal, F f, Connect when = Connect::Before);
-    Form& owner_;
+    ControlHost& owner_;
     const ControlLayout* row_ = nullptr;  // the layout's row, once applied
 
 private:

@@ -2,13 +2,12 @@
 
 #include <stdexcept>
 
-#include "widgets/form.h"
 
 namespace widgets {
 
 // ---- Button ----
 
-Button::Button(Form& owner, const char* name) : Control(owner, name, gtk_button_new_with_label("")) {
+Button::Button(ControlHost& owner, const char* name) : Control(owner, name, gtk_button_new_with_label("")) {
     on(widget(), "clicked", [this] { userEvent(); });
 }
 
@@ -34,7 +33,7 @@ std::string Button::caption() const {
 
 // ---- Label ----
 
-Label::Label(Form& owner, const char* name) : Control(owner, name, gtk_label_new("")) {
+Label::Label(ControlHost& owner, const char* name) : Control(owner, name, gtk_label_new("")) {
     gtk_misc_set_alignment(GTK_MISC(widget()), 0, 0.5);
 }
 
@@ -62,7 +61,7 @@ void Label::captionOf(Control& target) {
 
 // ---- RadioGroup ----
 
-RadioGroup::RadioGroup(Form& owner, const char* name)
+RadioGroup::RadioGroup(ControlHost& owner, const char* name)
     : Control(owner, name, gtk_frame_new("")), column_(gtk_vbox_new(TRUE, 0)) {
     gtk_container_set_border_width(GTK_CONTAINER(column_), 6);
     gtk_container_add(GTK_CONTAINER(widget()), column_);

@@ -18,7 +18,7 @@ namespace widgets {
 // window's default button is also activated by Enter in the window's edits.
 class Button : public Control {
 public:
-    Button(Form& owner, const char* name);
+    Button(ControlHost& owner, const char* name);
     ControlKind kind() const override { return ControlKind::Button; }
     void applyLayout(const ControlLayout& row) override;
     std::string caption() const;
@@ -27,7 +27,7 @@ public:
 // Plain label; sizes itself to its text.
 class Label : public Control {
 public:
-    Label(Form& owner, const char* name);
+    Label(ControlHost& owner, const char* name);
     ControlKind kind() const override { return ControlKind::Label; }
     void applyLayout(const ControlLayout& row) override;
     void place() override;
@@ -42,7 +42,7 @@ public:
 // changes the selection; setItemIndex runs none.
 class RadioGroup : public Control {
 public:
-    RadioGroup(Form& owner, const char* name);
+    RadioGroup(ControlHost& owner, const char* name);
     ControlKind kind() const override { return ControlKind::RadioGroup; }
     void applyLayout(const ControlLayout& row) override;
     int itemIndex() const;

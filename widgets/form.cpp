@@ -15,13 +15,16 @@ Form::Form()
     : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       client_(gtk_fixed_new()),
       shortcuts_(gtk_accel_group_new()),
-      listKeys_(gtk_key_snooper_install(&keyInList, this)) {
+      // The key workarounds take the form as the host its controls see.
+      listKeys_(gtk_key_snooper_install(&keyInList, static_cast<ControlHost*>(this))) {
     gtk_container_add(GTK_CONTAINER(window_), client_);
     gtk_window_add_accel_group(window(), shortcuts_);
     connect<void()>(window_, "destroy", [this] { destroyed(); });
-    connect<void()>(window_, "realize", [this] { gdk_window_add_filter(window_->window, &closeRequest, this); });
+    connect<void()>(window_, "realize", [this] { 
+        gdk_window_add_filter(window_->window, &closeRequest, static_cast<ControlHost*>(this));
+    });
     Application::instance().icon().applyTo(window_);
-    Application::instance().formCreated(*this);
+    Application::instance().formCreated(*this, window());
 }
 
 Form::~Form() {

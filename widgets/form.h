@@ -10,36 +10,30 @@
 #include <string_view>
 
 #include "display/textscale.h"
-#include "widgets/controls.h"
+#include "widgets/control.h"
+#include "widgets/controlhost.h"
 #include "widgets/layout.h"
 
 namespace widgets {
 
-class Form {
+class Form : public ControlHost {
 public:
     Form();
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    GtkWindow* window() const { return GTK_WINDOW(window_); }
-    GtkFixed* client() const { return GTK_FIXED(client_); }
-
-    // The window's keyboard shortcuts. GTK runs them before the focused control
-    // sees the key, and not while a modal box holds the keyboard.
-    GtkAccelGroup* shortcuts() const { return shortcuts_; }
-
-    Control* findControl(std::string_view name) const;
-
-    // The desktop's text scale the layout stands at now; 1 until it is applied.
+    GtkWindow* window() const override { return GTK_WINDOW(window_); }
+    GtkFixed* client() const override { return GTK_FIXED(client_); }
+    GtkAccelGroup* shortcuts() const override { return shortcuts_; }
+    Control* findControl(std::string_view name) const override;
     // It follows the desktop's announced DPI while the window lives.
-    const display::TextScale& scale() const { return scale_; }
+    const display::TextScale& scale() const override { return scale_; }
 
     void show();
     // Destroys the window, which ends the event loop when it is the main one.
     void close();
-    // From the moment the window is being destroyed: no control event runs then.
-    bool closing() const { return window_ == nullptr; }
+    bool closing() const override { return window_ == nullptr; }
 
 protected:
     // Builds the window as the layout says. No event runs while it is applied.
@@ -52,8 +46,7 @@ protected:
     void created();
 
 private:
-    friend class Control;
-    void add(Control& control);
+    void add(Control& control) override;
     void destroyed();
     // The scale for the DPI the desktop announces now, held to the monitor's area.
     display::TextScale desktopScale(const GdkRectangle& area) const;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "widgets/form.h"
+#include "widgets/control.h"
 #include "widgets/signal.h"
 
 namespace widgets {
@@ -24,7 +24,7 @@ std::vector<const ControlLayout*> tabOrder(const FormLayout& layout) {
 
 // Tab and Shift+Tab from a control that Tab itself never lands on: on to the
 // next tab stop after it in the tab order, or back to the one before.
-void tabOnFrom(const Form& form, const FormLayout& layout, const ControlLayout& from, bool backwards) {
+void tabOnFrom(const ControlHost& form, const FormLayout& layout, const ControlLayout& from, bool backwards) {
     const std::vector<const ControlLayout*> order = tabOrder(layout);
     const auto here = std::ranges::find(order, &from);
     const std::ptrdiff_t n = std::ssize(order), at = here - order.begin();
@@ -39,7 +39,7 @@ void tabOnFrom(const Form& form, const FormLayout& layout, const ControlLayout& 
 
 } // namespace
 
-void setTabChain(Form& form, const FormLayout& layout) {
+void setTabChain(ControlHost& form, const FormLayout& layout) {
     // A control that takes focus but is no tab stop (the pixel-size edit) is
     // left out of the chain and reached by a click; Tab from there goes on in
     // the tab order, which GTK, not finding it in the chain, would not do.
@@ -61,7 +61,7 @@ void setTabChain(Form& form, const FormLayout& layout) {
     g_list_free(chain);
 }
 
-GtkMenuShell* openListOf(const Form& form) noexcept {
+GtkMenuShell* openListOf(const ControlHost& form) noexcept {
     GtkWidget* grab = gtk_grab_get_current();
     if (form.closing() || !grab || !GTK_IS_MENU(grab)) return nullptr;
     GtkWidget* owner = gtk_menu_get_attach_widget(GTK_MENU(grab));
@@ -75,7 +75,7 @@ GtkMenuShell* openListOf(const Form& form) noexcept {
 // open list. The lock keys do not count, as in the window: the key is looked
 // up by its lower-case symbol without them. Keys for a modal box pass by.
 gint keyInList(GtkWidget*, GdkEventKey* key, gpointer form) noexcept {
-    const Form& self = *static_cast<const Form*>(form);
+    const ControlHost& self = *static_cast<const ControlHost*>(form);
     if (key->type != GDK_KEY_PRESS) return FALSE;
     GtkMenuShell* list = openListOf(self);
     if (!list) return FALSE;
@@ -98,7 +98,7 @@ GdkFilterReturn closeRequest(GdkXEvent* xevent, GdkEvent*, gpointer form) noexce
     if (!display || message.xclient.message_type != gdk_x11_get_xatom_by_name_for_display(display, "WM_PROTOCOLS") ||
         static_cast<Atom>(message.xclient.data.l[0]) != gdk_x11_get_xatom_by_name_for_display(display, "WM_DELETE_WINDOW"))
         return GDK_FILTER_CONTINUE;
-    if (GtkMenuShell* list = openListOf(*static_cast<const Form*>(form))) gtk_menu_shell_deactivate(list);
+    if (GtkMenuShell* list = openListOf(*static_cast<const ControlHost*>(form))) gtk_menu_shell_deactivate(list);
     return GDK_FILTER_CONTINUE;
 }
 

@@ -1,12 +1,11 @@
 #include "widgets/labelededit.h"
 
 #include "widgets/entryaccessible.h"
-#include "widgets/form.h"
 #include "widgets/markframe.h"
 
 namespace widgets {
 
-LabeledEdit::LabeledEdit(Form& owner, const char* name)
+LabeledEdit::LabeledEdit(ControlHost& owner, const char* name)
     : Control(owner, name, gtk_entry_new()), label_(gtk_label_new("")) {
     gtk_fixed_put(owner.client(), label_, 0, 0);
     gtk_label_set_mnemonic_widget(GTK_LABEL(label_), widget());  // the edit's accessible name

@@ -26,7 +26,7 @@ namespace widgets {
 // readers. Marking changes no text, no place or size, and raises no event.
 class LabeledEdit : public Control {
 public:
-    LabeledEdit(Form& owner, const char* name);
+    LabeledEdit(ControlHost& owner, const char* name);
     ControlKind kind() const override { return ControlKind::LabeledEdit; }
     void applyLayout(const ControlLayout& row) override;
     // The edit, its caption beside it at the scaled gap, and the mark's frame.

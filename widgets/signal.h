@@ -1,10 +1,11 @@
 #pragma once
 // The road from C into C++. guarded() runs C++ called from a C frame and
-// hands whatever escapes to Application::handleException(), which shows it in
-// the error box. connect() wraps a callable in a trampoline that runs it inside
-// guarded(), so no exception (std::bad_alloc included) ever unwinds through
-// GTK's C frames. Write no g_signal_connect of your own: a plain C callback
-// that throws would end the program through std::terminate.
+// hands whatever escapes to exceptionHandler, which the application sets to
+// its own (Application::handleException(), the error box). connect() wraps a
+// callable in a trampoline that runs it inside guarded(), so no exception
+// (std::bad_alloc included) ever unwinds through GTK's C frames. Write no
+// g_signal_connect of your own: a plain C callback that throws would end the
+// program through std::terminate.
 #include <glib-object.h>
 
 #include <exception>
@@ -13,9 +14,23 @@
 #include <type_traits>
 #include <utility>
 
-#include "widgets/application.h"
-
 namespace widgets {
+
+// Where guarded() hands what escapes: set by the Application while it exists
+// (this file is below it and calls up only through here). Without one (a
+// component tested alone, a callback after the application has gone) the
+// exception's text goes to the standard error and the program goes on, as
+// it would after the error box's OK.
+using ExceptionHandler = void (*)(std::exception_ptr error) noexcept;
+extern ExceptionHandler exceptionHandler;
+
+// Hands error to exceptionHandler, or writes "<program>: <message>" to the
+// standard error when none is set.
+void handleEscaped(std::exception_ptr error) noexcept;
+
+// What an escaped exception says: a std::exception's what(), "Unknown error"
+// for anything else.
+std::string messageOf(std::exception_ptr error);
 
 // Every callback from C enters C++ through here, so that no C++ exception ever
 // unwinds through a GTK (C) frame: whatever escapes goes to the error box.
@@ -24,7 +39,7 @@ void guarded(F&& f) noexcept {
     try {
         f();
     } catch (...) {
-        Application::instance().handleException(std::current_exception());
+        handleEscaped(std::current_exception());
     }
 }
 
