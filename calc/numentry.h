@@ -10,6 +10,8 @@
 namespace calc {
 
 // Integer conversion for the width and height edits.
+// A text of more than 255 characters is refused whatever it holds, before it
+// is read: the edits never need more, and pasted garbage stops there.
 // Leading blanks and tabs are skipped, then an optional sign, then an optional
 // base prefix: "$", "x", "X", "0x", "0X" hexadecimal, "%" binary, "&" octal.
 // Decimal must lie in the int32 range. Other bases denote a 32-bit pattern

@@ -26,7 +26,8 @@ namespace calc {
 // Infinite and NaN results read "+Inf", "-Inf" and "Nan", as fixed() writes
 // them, whatever the NaN's sign (the x87's 0/0 has it set, the emulation's
 // not); only the scale carries a sign (a negative pixel size or focal length
-// gives "-Inf"), the rest are magnitudes. A bound beyond the extended range
+// makes it negative: "-2.8730", or "-Inf" over a focal length of 0), the rest
+// are magnitudes. A bound beyond the extended range
 // reads "+Inf", never an overflow error: the results it describes are shown
 // all the same.
 struct ResultTexts {

@@ -42,7 +42,7 @@ public:
     // too small for those the window is placed at the area's corner).
     //   1.5 for 316 × 303 on {0, 0, 1600, 1200} -> 1.5
     //   4   for 316 × 303 on {0, 0, 1600, 1200} -> (1200 − 40) ÷ 303 = 3.83
-    //   4   for 316 × 303 on {0, 0, 2560, 1600} -> (2560 − 16) ÷ 316 = 8.05, so 4
+    //   4   for 316 × 303 on {0, 0, 2560, 1600} -> (1600 − 40) ÷ 303 = 5.15, so 4
     //   2   for 316 × 303 on {0, 0, 800, 600}   -> (600 − 40) ÷ 303 = 1.85
     //   2   for 316 × 303 on {0, 0, 320, 240}   -> 1
     TextScale fittedTo(int width, int height, const GdkRectangle& area) const;

@@ -137,28 +137,25 @@ TEST(ExtendedReference, RoundsWideValuesOnce) {
     MPFR_DECL_INIT(v, 200);
     struct {
         const char* what;
-        long lowBit;  // v = 1 + 2^lowBit, or (for the subnormal rows) 2^-16382 − 2^lowBit
+        unsigned long stepCount;  // the step is stepCount · 2^stepExponent:
+        long stepExponent;        // v = 1 + step, or (for the subnormal rows) 2^-16382 − step
         bool belowTheSmallestNormal;
         std::uint64_t significand;
         std::uint16_t signExponent;
     } const rows[] = {
-        {"1 + 2^-64: a tie, to 1 (even)", -64, false, kTop, 16383},
-        {"1 + 2^-65: below the tie", -65, false, kTop, 16383},
-        {"smallest normal − 2^-16446: a tie between the largest subnormal and it", -16446, true, kTop, 1},
-        {"smallest normal − 2^-16447: nearer it", -16447, true, kTop, 1},
-        {"smallest normal − 3·2^-16447: nearer the largest subnormal", 0, true, kTop - 1, 0},
+        {"1 + 2^-64: a tie, to 1 (even)", 1, -64, false, kTop, 16383},
+        {"1 + 2^-65: below the tie", 1, -65, false, kTop, 16383},
+        {"smallest normal − 2^-16446: a tie between the largest subnormal and it", 1, -16446, true, kTop, 1},
+        {"smallest normal − 2^-16447: nearer it", 1, -16447, true, kTop, 1},
+        {"smallest normal − 3·2^-16447: nearer the largest subnormal", 3, -16447, true, kTop - 1, 0},
     };
     for (const auto& r : rows) {
+        MPFR_DECL_INIT(step, 200);
+        mpfr_set_ui_2exp(step, r.stepCount, r.stepExponent, MPFR_RNDN);
         if (!r.belowTheSmallestNormal) {
-            mpfr_set_ui_2exp(v, 1, r.lowBit, MPFR_RNDN);
-            mpfr_add_ui(v, v, 1, MPFR_RNDN);
+            mpfr_add_ui(v, step, 1, MPFR_RNDN);
         } else {
             mpfr_set_ui_2exp(v, 1, -16382, MPFR_RNDN);
-            MPFR_DECL_INIT(step, 200);
-            if (r.lowBit != 0)
-                mpfr_set_ui_2exp(step, 1, r.lowBit, MPFR_RNDN);
-            else
-                mpfr_set_ui_2exp(step, 3, -16447, MPFR_RNDN);
             mpfr_sub(v, v, step, MPFR_RNDN);
         }
         const Extended got = xt::rounded(v);

@@ -10,8 +10,10 @@
 namespace widgets {
 
 // Copies an image's pixels out of its runs into the caller's buffer, as many as
-// fit per call: the window expands each image whole into its icon property or
-// hint; a smaller buffer takes them a chunk at a time.
+// fit per call. The window icon (widgets/windowicon) reads every image whole
+// into its icon property, as longs, and the one nearest 48 pixels into the
+// hint's pixmap; a smaller buffer (the icon test's) takes them a chunk at a
+// time, runs crossing the chunk ends.
 class IconRunReader {
 public:
     explicit IconRunReader(std::span<const std::uint32_t> runs) : runs_(runs) {}

@@ -7,8 +7,10 @@
 namespace xvfb {
 
 // The screen the tests, the benchmark and the scripts run on unless they ask
-// for another: large enough for the place the window asks for at every desktop
-// scale the tests announce.
+// for another: the window's own place and size (909, 301, 316 × 303) lie on it
+// with a window manager's frame; at a desktop scale of 1.5 and more the window
+// no longer fits there and is moved onto the screen (display/placement.h),
+// which the scaling tests count on.
 inline constexpr const char* kScreen = "1600x1200x24";
 
 // An Xvfb on a display of its own, with one screen of the given geometry
