@@ -411,9 +411,9 @@ class MutterWaylandSession(Session):
         xtools.wait_for(lambda: self.key_down(keysym) == pressed)
 
     def ready_keyboard(self):
-        """The first keys of mutter's new virtual keyboard are lost while
-        XWayland takes in its key map: Shift is pressed, as often as it takes,
-        until XWayland sees it."""
+        """The first keys of mutter's new virtual keyboard never reach
+        XWayland: Shift is pressed, as often as it takes, until XWayland sees
+        it down."""
         shift = remotedesktop.keysym("shift")
 
         def seen():
@@ -436,7 +436,8 @@ class MutterWaylandSession(Session):
         # The pointer moves by steps only: to the screen's corner, where it
         # stops, then to beside the point and onto it; XWayland follows it
         # over its windows.
-        self.input.move_by(-4 * 1600, -4 * 1200)
+        width, height = map(int, SCREEN.split("x")[:2])
+        self.input.move_by(-2 * width, -2 * height)
         self.input.move_by(x - 1, y - 1)
         self.input.move_by(1, 1)
         xtools.wait_for(lambda: self.x.pointer()[:2] == (x, y))
