@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
             GtkRequisition size;
             gtk_widget_size_request(caption, &size);
             const int left =
-                row.labelSide == widgets::LabelSide::Left ? row.left - 3 - size.width : row.left + row.width + 3;
+                row.labelSide == widgets::LabelSide::Left ? row.left - widgets::kCaptionGap - size.width
+                                                           : row.left + row.width + widgets::kCaptionGap;
             gtk_fixed_put(GTK_FIXED(client), caption, left, row.top + (row.height - size.height) / 2);
         }
     }

@@ -15,7 +15,8 @@ struct TCamRec {
 };
 
 // Not alphabetical: ALCCD12 stands before ALCCD11, as users know the list.
-inline constexpr std::array<TCamRec, 11> cameras{{
+// The compiler counts the rows: a row taken out leaves none behind zeroed.
+inline constexpr auto cameras = std::to_array<TCamRec>({
     {"ALCCD6/QHY8", 7.8, 7.8, 3032, 2016},
     {"ALCCD8Pro", 7.8, 7.8, 3032, 2016},
     {"ALCCD8L", 7.8, 7.8, 3032, 2016},
@@ -27,7 +28,7 @@ inline constexpr std::array<TCamRec, 11> cameras{{
     {"Atik 320", 4.4, 4.4, 1620, 1220},
     {"Atik 383", 5.4, 5.4, 3362, 2504},
     {"Atik 4000", 7.4, 7.4, 2048, 2048},
-}};
+});
 
 // The row at a camera-box index, or nullptr for "no entry selected" (−1) and
 // any other index outside the table.

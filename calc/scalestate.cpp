@@ -26,7 +26,7 @@ Extended add(Extended a, Extended b) { return checked(a, b, a + b); }
 void ScaleState::setStartValues() {
     focallength = strToFloat(kStartTexts.focallength);
     pxsize = strToFloat(kStartTexts.pxsize);
-    binning = 1;
+    binning = kStartBinning;
     pxwidth = strToInt(kStartTexts.pxwidth);
     pxheight = strToInt(kStartTexts.pxheight);
 }

@@ -25,6 +25,8 @@ struct StartTexts {
     const char* pxheight;
 };
 inline constexpr StartTexts kStartTexts{"7.8", "560", "3032", "2016"};
+// The binning the window starts with; the window selects the item of this factor.
+inline constexpr int kStartBinning = 1;
 
 // Inputs and results of one window. Reals are x87 extended (calc/extended.h)
 // and every step is done in that precision; pixel counts are 32-bit.
@@ -41,7 +43,7 @@ struct ScaleState {
     Extended imgdiagonal = 0;  // arcsec
 
     // The values of kStartTexts (the extended nearest 7.8 µm, 560 mm, the
-    // 3032 × 2016 sensor) and binning 1.
+    // 3032 × 2016 sensor) and kStartBinning.
     void setStartValues();
 
     // scale = pxsize × binning × 206.265 ÷ focallength, then the diagonal from

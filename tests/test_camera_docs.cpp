@@ -85,7 +85,7 @@ TEST(CameraDocs, DescriptionsCountTheProgramsCameras) {
                                  "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen"};
     ASSERT_LT(calc::cameras.size(), std::size(words));
     const std::string phrase = std::string(words[calc::cameras.size()]) + " camera presets";
-    for (const char* file : {"/desktop/CMakeLists.txt", "/desktop/io.github.corvantile.Corvantile.metainfo.xml",
+    for (const char* file : {"/desktop/CMakeLists.txt", "/desktop/io.github.corvantile.Corvantile.metainfo.xml.in",
                              "/desktop/changelog.in"}) {
         std::string text;
         for (const std::string& line : linesOf(std::string(CORVANTILE_SOURCE_DIR) + file)) text += line + " ";

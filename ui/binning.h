@@ -19,6 +19,13 @@ inline constexpr auto kBinningCaptions = [] {
     return captions;
 }();
 
+// The item that stands for factor; -1 when none does.
+constexpr int binningItemOf(int factor) {
+    for (std::size_t i = 0; i < kBinningItems.size(); ++i)
+        if (kBinningItems[i].factor == factor) return static_cast<int>(i);
+    return -1;
+}
+
 // The factor of the selected item; nothing when no item (−1) or no such item is selected.
 constexpr std::optional<int> binningFactor(int item) {
     if (item < 0 || item >= static_cast<int>(kBinningItems.size())) return std::nullopt;

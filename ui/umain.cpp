@@ -11,6 +11,9 @@
 
 namespace {
 
+// The window opens with the state's start binning selected: an item must stand for it.
+static_assert(binningItemOf(calc::kStartBinning) >= 0);
+
 using Handler = void (Tf_Corvantile::*)(widgets::Control*);
 
 // Every handler the layout may name, bound here and nowhere else.
@@ -68,7 +71,7 @@ void Tf_Corvantile::FormCreate(Control*) {
     setStartValues();
     calculate();
     showresults();
-    rg_binning.setItemIndex(0);
+    rg_binning.setItemIndex(binningItemOf(calc::kStartBinning));
 }
 
 void Tf_Corvantile::showresults() {

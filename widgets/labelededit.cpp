@@ -35,7 +35,7 @@ void LabeledEdit::place() {
     if (!row_) return;
     const display::TextScale& scale = owner_.scale();
     const GdkRectangle edit = scale.rect(row_->left, row_->top, row_->width, row_->height);
-    const int gap = scale(3);
+    const int gap = scale(kCaptionGap);
     GtkRequisition size;
     gtk_widget_size_request(label_, &size);
     int left = row_->labelSide == LabelSide::Left ? edit.x - gap - size.width : edit.x + edit.width + gap;

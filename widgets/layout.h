@@ -7,6 +7,8 @@ namespace widgets {
 
 enum class ControlKind { Button, Label, LabeledEdit, ComboBox, RadioGroup };
 enum class LabelSide { Left, Right };
+// The pixels between a labelled edit and its caption, at the layout's scale of 1.
+inline constexpr int kCaptionGap = 3;
 
 struct ControlLayout {
     const char* name;

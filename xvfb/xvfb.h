@@ -11,7 +11,10 @@ namespace xvfb {
 // with a window manager's frame; at a desktop scale of 1.5 and more the window
 // no longer fits there and is moved onto the screen (display/placement.h),
 // which the scaling tests count on.
-inline constexpr const char* kScreen = "1600x1200x24";
+inline constexpr int kScreenWidth = 1600;
+inline constexpr int kScreenHeight = 1200;
+// The same as Xvfb's -screen takes it: width x height x depth.
+inline const std::string kScreen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
 
 // An Xvfb on a display of its own, with one screen of the given geometry
 // ("1600x1200x24") and any further server options ("-dpi", "192"). Throws

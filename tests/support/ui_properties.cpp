@@ -6,8 +6,10 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "display/xproperty.h"
 #include "tests/support/ui_input.h"
@@ -136,18 +138,8 @@ unsigned long shownDialogOver(unsigned long xid) {
         if (!XGetTransientForHint(dpy, w, &owner) || owner != xid) return false;
         const Atom typeAtom = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
         const Atom dialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool found = false;
-        if (XGetWindowProperty(dpy, w, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-                Success && data) {
-            const auto* types = reinterpret_cast<const Atom*>(data);
-            for (unsigned long i = 0; i < count && format == 32; ++i) found = found || types[i] == dialog;
-        }
-        if (data) XFree(data);
-        return found;
+        const std::vector<std::uint32_t> types = display::propertyCards(dpy, w, typeAtom, XA_ATOM);
+        return std::find(types.begin(), types.end(), dialog) != types.end();
     });
 }
 
