@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/presets.h"
 #include "display/placement.h"
+#include "tests/support/camera_list.h"
 #include "tests/support/edit_typing.h"
 #include "tests/support/window_fixture.h"
 #include "tests/support/xsettingsd.h"
@@ -337,13 +339,13 @@ TEST_P(ChangedDesktop, LooksAsAWindowStartedAtItsDpi) {
 
 namespace {
 
-// The pixel size of a label's font as GTK draws it now: a point size at the
+// The pixel size of a widget's font as GTK draws it now: a point size at the
 // screen's resolution, a pixel size as it stands.
-double pixelSizeOf(GtkWidget* label) {
-    const PangoFontDescription* font = gtk_widget_get_style(label)->font_desc;
+double pixelSizeOf(GtkWidget* widget) {
+    const PangoFontDescription* font = gtk_widget_get_style(widget)->font_desc;
     const double size = static_cast<double>(pango_font_description_get_size(font)) / PANGO_SCALE;
     if (pango_font_description_get_size_is_absolute(font)) return size;
-    return size * gdk_screen_get_resolution(gtk_widget_get_screen(label)) / 72;
+    return size * gdk_screen_get_resolution(gtk_widget_get_screen(widget)) / 72;
 }
 
 // The first label of a message box's text.
@@ -409,4 +411,45 @@ TEST(ChangedUnderTheErrorBox, TheWindowFollowsAndTheAnswerStands) {
     uitest::settle();
     daemon.reset();
     uitest::waitUntil([&] { return gdkXftDpi() != held && gtkXftDpi() != held; }, "GTK to drop the daemon's DPI");
+}
+
+// The camera list reads as the window does too.
+TEST_P(ScaledDesktop, CameraListReadsAtTheWindowsScale) {
+    const double dpiTimes = GetParam().dpi1024 / (96.0 * 1024);
+    uitest::click(listArrow(f->cb_cameras));
+    GList* menus = gtk_menu_get_for_attach_widget(f->cb_cameras.widget());
+    ASSERT_NE(nullptr, menus);
+    GList* rows = gtk_container_get_children(GTK_CONTAINER(menus->data));
+    // Each row shows its camera in a cell view.
+    GtkWidget* row = rows ? gtk_bin_get_child(GTK_BIN(rows->data)) : nullptr;
+    g_list_free(rows);
+    ASSERT_NE(nullptr, row);
+    EXPECT_NEAR(12 * std::min(dpiTimes, F()), pixelSizeOf(row), 0.5);
+    uitest::pressKey("Escape");
+}
+
+// A list open as the scale changes stood at the old place and size: it is
+// closed, as a click elsewhere closes it, and leaves no grab behind.
+TEST(ChangedUnderTheCameraList, TheListClosesAndTheKeysReachTheWindow) {
+    auto daemon = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), 98304);
+    waitForGtkToRead(98304);
+    auto f = std::make_unique<Tf_Corvantile>();
+    uitest::showAndFocus(GTK_WIDGET(f->window()));
+    uitest::click(listArrow(f->cb_cameras));
+    GtkWidget* menu = GTK_WIDGET(gtk_menu_get_for_attach_widget(f->cb_cameras.widget())->data);
+    ASSERT_TRUE(gtk_widget_get_mapped(menu));
+    daemon->announce(196608);
+    waitForGtkToRead(196608);
+    uitest::waitUntil([&] { return GTK_WIDGET(f->client())->allocation.width == 2 * kTF_CORVANTILE.clientWidth; },
+                      "the window to follow the new DPI");
+    uitest::settle();
+    EXPECT_FALSE(gtk_widget_get_mapped(menu));
+    EXPECT_EQ(nullptr, gtk_grab_get_current());
+    typeOverAll(f->le_focallength, "1000");
+    EXPECT_EQ("1000", f->le_focallength.text());
+    EXPECT_EQ(calc::cameras.front().name, f->cb_cameras.text());
+    f.reset();
+    uitest::settle();
+    daemon.reset();
+    uitest::waitUntil([&] { return gdkXftDpi() != 196608 && gtkXftDpi() != 196608; }, "GTK to drop the daemon's DPI");
 }
