@@ -7,6 +7,7 @@ import os
 import re
 import subprocess
 import tempfile
+import traceback
 
 import sessions
 import xtools
@@ -168,13 +169,23 @@ class Run:
         except Abort:
             pass
         except (sessions.Failure, xtools.error.XError, subprocess.SubprocessError, OSError) as failure:
-            self.check("the checks ran", False, f"{type(failure).__name__}: {failure}")
+            where = traceback.extract_tb(failure.__traceback__)
+            steps = " < ".join(f"{frame.name} ({os.path.basename(frame.filename)}:{frame.lineno})"
+                               for frame in reversed(where[-3:]))
+            self.check("the checks ran", False, f"{type(failure).__name__}: {failure}\n     in {steps};"
+                       f" {self.program_state()}; {self.desktop.name} runs {self.session.alive()}")
         except BaseException:
             # Ended from outside (a signal): nothing more is judged.
             self.stop_program()
             self.x.close()
             raise
         self.finish()
+
+    def program_state(self):
+        if not self.process:
+            return "the program was not started"
+        status = self.process.poll()
+        return "the program runs" if status is None else f"the program ended with status {status}"
 
     def stop_program(self):
         if self.process and self.process.poll() is None:

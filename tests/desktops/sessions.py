@@ -15,6 +15,7 @@ import tempfile
 
 import remotedesktop
 import xtools
+from Xlib import XK
 
 # sway and labwc refuse to run as root; they run as nobody, no account made.
 UNPRIVILEGED = 65534
@@ -92,6 +93,10 @@ class Session:
                                        start_new_session=True, **options)
         self.processes.append(process)
         return process
+
+    def note(self, text):
+        """What the run should show beside its verdicts: a wait whose bound ran out."""
+        print(f"     {self.name}: {text}", flush=True)
 
     def runtime_dir(self, uid):
         """A private XDG_RUNTIME_DIR (mode 0700) for the desktop's user."""
@@ -408,7 +413,8 @@ class MutterWaylandSession(Session):
     def key_reached(self, keysym, pressed):
         # Each key's press and release is seen in XWayland's keyboard before
         # the next is sent, so that none overtakes another.
-        xtools.wait_for(lambda: self.key_down(keysym) == pressed)
+        if not xtools.wait_for(lambda: self.key_down(keysym) == pressed):
+            self.note(f"the {'press' if pressed else 'release'} of {XK.keysym_to_string(keysym)} never reached XWayland")
 
     def ready_keyboard(self):
         """The first keys of mutter's new virtual keyboard never reach
@@ -421,7 +427,10 @@ class MutterWaylandSession(Session):
             down = xtools.wait_for(lambda: self.key_down(shift), bound=1)
             self.input.keysym(shift, False)
             return down
-        self.keyboard_ready = self.keyboard_ready or xtools.wait_for(seen)
+        if not self.keyboard_ready:
+            self.keyboard_ready = xtools.wait_for(seen)
+            if not self.keyboard_ready:
+                self.note("Shift never reached XWayland: mutter's virtual keyboard gives it no keys")
 
     def key(self, *keys):
         self.ready_keyboard()
@@ -440,13 +449,15 @@ class MutterWaylandSession(Session):
         self.input.move_by(-2 * width, -2 * height)
         self.input.move_by(x - 1, y - 1)
         self.input.move_by(1, 1)
-        xtools.wait_for(lambda: self.x.pointer()[:2] == (x, y))
+        if not xtools.wait_for(lambda: self.x.pointer()[:2] == (x, y)):
+            self.note(f"the pointer never reached {x},{y} in XWayland (it is at {self.x.pointer()[:2]})")
         # Keys sent next may reach XWayland before the click does (mutter
         # passes on the pointer's and the keyboard's events apart): the
         # button's press and release are each waited for in XWayland.
         for pressed in (True, False):
             self.input.button(pressed)
-            xtools.wait_for(lambda: self.x.pointer()[2] == pressed)
+            if not xtools.wait_for(lambda: self.x.pointer()[2] == pressed):
+                self.note(f"the button's {'press' if pressed else 'release'} never reached XWayland")
 
     def title_bar(self, x, win):
         return frame_title_bar(x, win)
