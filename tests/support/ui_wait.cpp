@@ -5,7 +5,6 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "tests/support/ui_input.h"
@@ -88,17 +87,6 @@ bool answersPing(unsigned long xid, double seconds) {
     XCloseDisplay(dpy);
     XSetErrorHandler(previous);
     return answered;
-}
-
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
 }
 
 } // namespace uitest

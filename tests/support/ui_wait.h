@@ -35,9 +35,6 @@ bool pollUntil(const std::function<bool()>& condition, double seconds = 60);
 // sent to it before the ping (a key that was to end it, for one). False if no
 // answer comes within `seconds`.
 bool answersPing(unsigned long xid, double seconds = 60);
-// What a shell command prints, without the trailing newline and blanks: how
-// another process's state is asked for.
-std::string commandOutput(const std::string& command);
 
 // Mapped by the server, and the program has handled its MapNotify (GTK's own
 // mapped flag is set as soon as the map is asked for).

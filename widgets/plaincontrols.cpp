@@ -1,7 +1,6 @@
-#include "widgets/controls.h"
+#include "widgets/plaincontrols.h"
 
 #include <stdexcept>
-
 
 namespace widgets {
 
