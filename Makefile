@@ -12,12 +12,15 @@ DIST_BUILD  := build-dist
 BENCH_BUILD := build-bench
 ASAN_BUILD  := build-asan
 FUZZ_BUILD  := build-fuzz
-# The build that make test runs its tests from (the benchmarks built in it
-# too), and the Memcheck run and the soak reuse. It optimizes as the program's
-# build does (-O2), with line tables only: full debug information took a
-# quarter of its build time, and GCC makes the same code at every -g level.
-TEST_FLAGS      := -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O2 -g1 -DNDEBUG' -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O2 -g1 -DNDEBUG'
-CONFIGURE_TESTS := cmake -S . -B $(BUILD) $(TEST_FLAGS) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON
+# build/ is shared by make, make run, make check, make test, make soak and the
+# Memcheck run, all configured with the same flags, so that none rebuilds what
+# another built: optimized as the program's build is (-O2), with line tables
+# only (full debug information took a quarter of the build time, and GCC makes
+# the same code at every -g level). The tests and benchmarks are turned on by
+# the targets that build them, and stay on.
+BUILD_FLAGS     := -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O2 -g1 -DNDEBUG' -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O2 -g1 -DNDEBUG'
+CONFIGURE       := cmake -S . -B $(BUILD) $(BUILD_FLAGS)
+CONFIGURE_TESTS := $(CONFIGURE) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON
 
 # The Debian packages each target needs, as layers over RUN_PACKAGES; every
 # name is written once. Each name is one that Debian 12 and Debian 13 both carry
@@ -48,22 +51,31 @@ TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) $
                    $(TEST_LIBRARIES) googletest desktop-file-utils appstream man-db lintian \
                    python3-pyatspi at-spi2-core dbus-daemon valgrind)
 
-.PHONY: all build run test setup-run setup-test clean
+.PHONY: all build run check test setup-run setup-test clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) || { echo "(make run or make test installs the Debian packages it needs)"; exit 1; }
+	$(CONFIGURE) || { echo "(make run or make test installs the Debian packages it needs)"; exit 1; }
 	cmake --build $(BUILD) -j $(JOBS) --target corvantile
 
 run: setup-run
 	@$(MAKE) --no-print-directory build
 	$(BUILD)/corvantile
 
+# The everyday loop: builds what changed in build/ and runs every suite that
+# needs no sanitizer, Memcheck, fuzzing or package, leaving out the soak and
+# the window tests' second and third runs (German, all in one process): about
+# a minute after a one-file change. It installs nothing: make test does, once.
+CHECK_LEAVES_OUT := soak|desktop|locale|oneprocess
+check:
+	$(CONFIGURE_TESTS) || { echo "(make test installs the Debian packages the tests need)"; exit 1; }
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '$(CHECK_LEAVES_OUT)'
+
 # The tests, with the benchmarks built (not run) in the same build, so a broken
 # one fails there; then the tests again under the sanitizers, and the program
-# under Memcheck beside every fuzz target for FUZZ_CHECK_SECONDS (the fuzz
-# targets JOBS at a time). The other architectures are make check-cross's.
+# under Memcheck beside the fuzz targets (JOBS at a time, FUZZ_SECONDS in all). The other architectures are make check-cross's.
 test: setup-test
 	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
@@ -82,11 +94,10 @@ clean:
 
 # Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
 # build dir. Every target tests/fuzz/CMakeLists.txt adds (build-fuzz/fuzz_<name>)
-# runs, JOBS at a time, for a share of FUZZ_SECONDS (all are done within it), or
-# FUZZ_EACH seconds when that is given; new inputs go to build-fuzz/corpus/<name>,
-# the seeds in tests/fuzz/corpus/<name> stay untouched (tests/fuzz/run-all).
-FUZZ_SECONDS  ?= 60
-FUZZ_CHECK_SECONDS ?= 15
+# runs, JOBS at a time, for a share of FUZZ_SECONDS, the run's whole time (all
+# are done within it): 60 for make fuzz, 45 within make test unless given. New
+# inputs go to build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name>
+# stay untouched (tests/fuzz/run-all).
 
 .PHONY: fuzz
 fuzz:
@@ -94,7 +105,7 @@ fuzz:
 	cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -- $(FUZZ_BUILD)/fuzz_*; \
-	per=$${FUZZ_EACH:-$$(( $(FUZZ_SECONDS) * $(JOBS) / $$# ))}; [ $$per -gt 0 ] || per=1; \
+	per=$$(( $(or $(FUZZ_SECONDS),60) * $(JOBS) / $$# )); [ $$per -gt 0 ] || per=1; \
 	tests/fuzz/run-all $(FUZZ_BUILD) $$per $(JOBS)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -129,15 +140,17 @@ check-valgrind: setup-test
 	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres with_xvfb
 	$(BUILD)/xvfb/with_xvfb tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
 
-# Every fuzz target for FUZZ_CHECK_SECONDS, from the seeds: part of make test.
+# Every fuzz target from the seeds, FUZZ_SECONDS in all (45 unless given): part of make test.
 check-fuzz:
-	@$(MAKE) --no-print-directory fuzz FUZZ_EACH=$(FUZZ_CHECK_SECONDS)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(or $(FUZZ_SECONDS),45)
 
-# The soak test alone, with the random actions make test runs, or SOAK_ACTIONS of them.
+# The soak test alone, with the random actions make test runs, or SOAK_ACTIONS
+# of them (make soak, make test and make check-cross take it, and the soak
+# test reads it from the environment).
 soak: setup-test
 	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS) --target corvantile_soak_tests
-	$(if $(SOAK_ACTIONS),CORVANTILE_SOAK_ACTIONS=$(SOAK_ACTIONS)) $(BUILD)/tests/corvantile_soak_tests
+	$(if $(SOAK_ACTIONS),SOAK_ACTIONS=$(SOAK_ACTIONS)) $(BUILD)/tests/corvantile_soak_tests
 
 # Benchmarks, in an optimized build of their own: fixed notation and number
 # entry against glibc, then the program's start-up against a minimal GTK program
@@ -170,8 +183,8 @@ bench-build:
 # On an arm64 or armhf machine make test already runs every suite natively.
 CROSS_ARCHS       := arm64 armhf
 CROSS_BUILDS      := $(CROSS_ARCHS:%=build-cross-%)
-# Under emulation a soak action takes about ten times as long: fewer of them.
-CROSS_SOAK_ACTIONS := 2000
+# Under emulation a soak action takes about ten times as long: 2000 of them,
+# unless SOAK_ACTIONS says otherwise.
 CROSS_COMPILERS   := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
 CROSS_PACKAGES    := $(RUN_PACKAGES) $(TEST_TOOL_PACKAGES) $(PACKAGE_PACKAGES) lintian $(CROSS_COMPILERS) qemu-user \
                      $(foreach arch,$(CROSS_ARCHS),$(TEST_LIBRARIES:%=%:$(arch)) libstdc++6:$(arch))
@@ -194,7 +207,7 @@ setup-cross:
 CROSS_FLAGS := -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
 $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 	cmake -S . -B build-cross-$* --toolchain cmake/toolchain-$*.cmake $(CROSS_FLAGS) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON \
-	  -DCORVANTILE_SOAK_ACTIONS=$(CROSS_SOAK_ACTIONS) -DCORVANTILE_AMD64_RESULTS=$(CURDIR)/$(BUILD)/tests/results.txt
+	  -DSOAK_ACTIONS=$(or $(SOAK_ACTIONS),2000) -DCORVANTILE_AMD64_RESULTS=$(CURDIR)/$(BUILD)/tests/results.txt
 	cmake --build build-cross-$* -j $(JOBS) || { echo "$*: the build failed"; exit 1; }
 	cd build-cross-$* && ctest --output-on-failure -j $(JOBS) -LE 'source|desktop|oneprocess' || { echo "$*: tests failed"; exit 1; }
 	cd build-cross-$* && ctest --output-on-failure -R '^desktop\.package$$' || { echo "$*: the package check failed"; exit 1; }

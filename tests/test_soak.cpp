@@ -17,14 +17,14 @@
 
 namespace {
 
-// The build's count (CORVANTILE_SOAK_ACTIONS in CMake), or the environment's.
+// The build's count (SOAK_ACTIONS in CMake), or the environment's SOAK_ACTIONS.
 std::size_t actionCount() {
-    const char* value = std::getenv("CORVANTILE_SOAK_ACTIONS");
-    return value ? std::strtoul(value, nullptr, 10) : CORVANTILE_SOAK_ACTIONS;
+    const char* value = std::getenv("SOAK_ACTIONS");
+    return value ? std::strtoul(value, nullptr, 10) : SOAK_ACTIONS;
 }
 
 std::uint32_t seed() {
-    const char* value = std::getenv("CORVANTILE_SOAK_SEED");
+    const char* value = std::getenv("SOAK_SEED");
     return value ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10)) : 20240611u;
 }
 
@@ -164,7 +164,7 @@ const char* const kPasteBits[] = {"7.8", "560", "1e3", "-2.5E-1", "$1F", "0x1f",
 TEST_F(Soak, RandomActionsDoWhatTheModelSays) {
     const std::uint32_t s = seed();
     const std::size_t count = actionCount();
-    SCOPED_TRACE("seed " + std::to_string(s) + " (CORVANTILE_SOAK_SEED), " + std::to_string(count) + " actions");
+    SCOPED_TRACE("seed " + std::to_string(s) + " (SOAK_SEED), " + std::to_string(count) + " actions");
     std::mt19937 random(s);
     auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
 

@@ -3,7 +3,9 @@
 # What the Makefile's targets run, read from `make -n` (which shows every
 # command without running it): plain `make` only configures and builds, and
 # `make clean` removes every build directory some target configures, and
-# `make test` installs only this machine's packages.
+# `make test` installs only this machine's packages; `make check` installs
+# nothing, builds build/ and runs its tests but the slow suites; every target
+# that configures build/ gives it the same flags.
 set -eu
 src=$(cd "$1" && pwd)
 # Not the jobserver or flags of a make this test may run under.
@@ -18,7 +20,7 @@ printf '%s\n' "$commands" | grep -v '^cmake ' && fail "plain make runs more than
 printf '%s\n' "$commands" | grep -q '^cmake --build ' || fail "plain make builds nothing: $commands"
 
 # Each directory a target hands to `cmake -B` is one `make clean` removes.
-targets="all run test bench package install screenshot fuzz soak check-cross"
+targets="all run check test bench package install screenshot fuzz soak check-cross"
 dirs=$( (dry $targets; dry package ARCH=arm64) | grep -o -- '-B [^ ]*' | cut -c4- | sort -u)
 [ -n "$dirs" ] || fail "make -n $targets configures no build directory"
 clean=$(dry clean)
@@ -39,5 +41,31 @@ printf '%s\n' "$test_commands" | grep -E 'add-architecture|toolchain' && fail "m
 dry check-cross | grep 'need-packages' | tr ' ' '\n' | grep -q ':arm64$' ||
     fail "the architecture check finds nothing in make check-cross's packages"
 
+# make check: no package step, build/ configured with the tests, built, and
+# ctest run there leaving out the soak, the desktop checks (the package) and
+# the window tests' repeated runs; no sanitizer, Memcheck or fuzz run.
+check_commands=$(dry check)
+printf '%s\n' "$check_commands" | grep 'need-packages' && fail "make check installs packages (above)"
+printf '%s\n' "$check_commands" | grep -Eq '^cmake -S \. -B build .*-DCORVANTILE_TESTS=ON' ||
+    fail "make check does not configure build/ with the tests: $check_commands"
+printf '%s\n' "$check_commands" | grep -q '^cmake --build build ' || fail "make check builds nothing in build/"
+run=$(printf '%s\n' "$check_commands" | grep '^cd build && ctest ')
+[ -n "$run" ] || fail "make check runs no ctest in build/: $check_commands"
+leaves_out=$(printf '%s\n' "$run" | sed -n "s/.*-LE '\([^']*\)'.*/\1/p" | tr '|' '\n' | sort | tr '\n' ' ')
+[ "$leaves_out" = "desktop locale oneprocess soak " ] ||
+    fail "make check should leave out exactly desktop, locale, oneprocess and soak, leaves out: $leaves_out"
+printf '%s\n' "$check_commands" | grep -Ei 'asan|valgrind|fuzz|SANITIZE' && fail "make check runs a slow stage (above)"
+
+# One set of flags for build/: a target configuring it otherwise would rebuild
+# everything another built. The tests and benchmarks options aside, which stay on once set.
+flags_of() { dry "$@" | grep -E '^cmake -S \. -B build( |$)' | sed 's/ -DCORVANTILE_\(TESTS\|BENCH\)=ON//g; s/ ||.*//' | sort -u; }
+reference=$(flags_of all)
+[ -n "$reference" ] || fail "plain make does not configure build/"
+for target in run check test soak check-valgrind; do
+    got=$(flags_of $target)
+    [ "$got" = "$reference" ] || fail "make $target configures build/ as '$got', plain make as '$reference'"
+done
+
 [ "$failures" -eq 0 ] || exit 1
-echo "make only builds; make clean removes" $dirs "; make test installs this machine's packages only"
+echo "make only builds; make clean removes" $dirs "; make test installs this machine's packages only;" \
+     "make check runs the quick suites; build/ has one set of flags"
