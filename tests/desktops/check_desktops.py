@@ -4,8 +4,10 @@ each started here, headless, on a private Xvfb: GNOME's mutter, xfwm4 and
 openbox as X11 window managers, sway, weston and labwc as Wayland compositors
 with XWayland, nested in an Xvfb through their X11 backends so that they have
 a real seat, and mutter in its headless Wayland mode. On each the window is
-driven as a person drives it, with XTEST keys and clicks (xdotool), and what
-the desktop made of it is read from X (checks.py).
+driven as a person drives it, with keys and clicks that pass through the
+desktop (XTEST through xdotool; mutter's remote desktop interface in its
+Wayland mode), and what the desktop made of it is read from X (checks.py).
+Ended by SIGTERM or SIGINT, it stops what it started before it ends.
 
 usage: check_desktops.py PROGRAM [DESKTOP...]   (every desktop of the table when none is named)
 

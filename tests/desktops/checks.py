@@ -169,9 +169,11 @@ class Run:
         except Abort:
             pass
         except (sessions.Failure, xtools.error.XError, subprocess.SubprocessError, OSError) as failure:
-            where = traceback.extract_tb(failure.__traceback__)
+            # The checks' own steps, innermost first.
+            here = os.path.dirname(os.path.abspath(__file__))
+            where = [f for f in traceback.extract_tb(failure.__traceback__) if os.path.dirname(f.filename) == here]
             steps = " < ".join(f"{frame.name} ({os.path.basename(frame.filename)}:{frame.lineno})"
-                               for frame in reversed(where[-3:]))
+                               for frame in reversed(where[-4:]))
             self.check("the checks ran", False, f"{type(failure).__name__}: {failure}\n     in {steps};"
                        f" {self.program_state()}; {self.desktop.name} runs {self.session.alive()}")
         except BaseException:
@@ -185,7 +187,11 @@ class Run:
         if not self.process:
             return "the program was not started"
         status = self.process.poll()
-        return "the program runs" if status is None else f"the program ended with status {status}"
+        if status is None:
+            return "the program runs"
+        self.stderr.seek(0)
+        said = self.stderr.read().decode("utf-8", "replace").strip().splitlines()[:4]
+        return f"the program ended with status {status}" + (": " + " / ".join(said) if said else "")
 
     def stop_program(self):
         if self.process and self.process.poll() is None:
