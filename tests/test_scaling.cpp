@@ -136,37 +136,66 @@ void waitForGtkToRead(std::int32_t dpi1024) {
     }, "GTK to read Xft/DPI " + std::to_string(dpi1024));
 }
 
-class ScaledDesktop : public MainWindow, public testing::WithParamInterface<Scaled> {
+// The window on a desktop whose settings daemon the fixture runs: started at
+// one DPI, and told another while the window runs where a test asks.
+class DesktopFixture : public MainWindow {
 protected:
-    void SetUp() override {
-        const Scaled& scaled = GetParam();
-        daemon_ = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), scaled.from.value_or(scaled.dpi1024));
-        waitForGtkToRead(scaled.from.value_or(scaled.dpi1024));
+    void start(std::int32_t dpi1024) {
+        announced_ = dpi1024;
+        daemon_ = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), dpi1024);
+        waitForGtkToRead(dpi1024);
         MainWindow::SetUp();
-        if (!scaled.from) return;
-        // What a user had done before the change: the focal length emptied,
-        // so marked, and its edit focused.
-        selectAllIn(f->le_focallength);
-        uitest::pressKey("Delete");
-        ASSERT_TRUE(f->le_focallength.marked());
-        daemon_->announce(scaled.dpi1024);
-        waitForGtkToRead(scaled.dpi1024);
-        const int width = std::lround(kTF_CORVANTILE.clientWidth * F());
+    }
+    // Announces another DPI and waits until the window has followed it, to `factor`.
+    void change(std::int32_t dpi1024, double factor) {
+        announced_ = dpi1024;
+        daemon_->announce(dpi1024);
+        waitForGtkToRead(dpi1024);
+        const int width = std::lround(kTF_CORVANTILE.clientWidth * factor);
         uitest::waitUntil([&] { return client()->allocation.width == width; }, "the window to follow the new DPI");
         uitest::settle();
     }
     void TearDown() override {
         MainWindow::TearDown();
         daemon_.reset();
-        const std::int32_t dpi1024 = GetParam().dpi1024;
-        uitest::waitUntil([&] { return gdkXftDpi() != dpi1024 && gtkXftDpi() != gtkXftDpiOf(dpi1024); },
+        uitest::waitUntil([&] { return gdkXftDpi() != announced_ && gtkXftDpi() != gtkXftDpiOf(announced_); },
                           "GTK to drop the daemon's DPI");
     }
-    double F() const { return GetParam().factor; }
+    // A key the height refuses, which brings up the error box.
+    void typeARefusedKey() {
+        uitest::click(f->le_pxheight.widget());
+        uitest::pressKey("End");
+        uitest::typeText("x");
+    }
     GtkWidget* client() const { return GTK_WIDGET(f->client()); }
 
     std::unique_ptr<xsettingsd::Daemon> daemon_;
+    std::int32_t announced_ = 0;
 };
+
+class ScaledDesktop : public DesktopFixture, public testing::WithParamInterface<Scaled> {
+protected:
+    void SetUp() override {
+        const Scaled& scaled = GetParam();
+        start(scaled.from.value_or(scaled.dpi1024));
+        if (!scaled.from) return;
+        // What a user had done before the change: the focal length emptied,
+        // so marked, and its edit focused.
+        selectAllIn(f->le_focallength);
+        uitest::pressKey("Delete");
+        ASSERT_TRUE(f->le_focallength.marked());
+        change(scaled.dpi1024, F());
+    }
+    double F() const { return GetParam().factor; }
+};
+
+// A window started at 96 DPI, for a change while a box or list is up.
+class ChangedUnder : public DesktopFixture {
+protected:
+    void SetUp() override { start(98304); }
+};
+using ChangedUnderTheErrorBox = ChangedUnder;
+using ChangedUnderTheCameraList = ChangedUnder;
 
 std::string nameOf(const testing::TestParamInfo<Scaled>& info) {
     return info.param.name;
@@ -367,9 +396,7 @@ TEST_P(ScaledDesktop, ErrorBoxReadsAtTheWindowsScaleWithBothButtonsOnTheScreen) 
         pixels = pixelSizeOf(messageLabelOf(box));
         buttonsOnScreen = uitest::buttonsOnScreen(box);
     };
-    uitest::click(f->le_pxheight.widget());
-    uitest::pressKey("End");
-    uitest::typeText("x");
+    typeARefusedKey();
     ASSERT_EQ(1u, answerer.seen.size());
     EXPECT_TRUE(buttonsOnScreen);
     EXPECT_NEAR(12 * std::min(dpiTimes, F()), pixels, 0.5);
@@ -378,26 +405,14 @@ TEST_P(ScaledDesktop, ErrorBoxReadsAtTheWindowsScaleWithBothButtonsOnTheScreen) 
 // The desktop's scale changed while the error box waits for its answer: the
 // window behind it follows, the box stays on the screen, and its answer is the
 // user's as ever (OK: the program goes on, the refused text kept).
-TEST(ChangedUnderTheErrorBox, TheWindowFollowsAndTheAnswerStands) {
-    auto daemon = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), 98304);
-    waitForGtkToRead(98304);
-    auto f = std::make_unique<Tf_Corvantile>();
-    uitest::showAndFocus(GTK_WIDGET(f->window()));
-    const std::int32_t held = 96 * 1024 * 50;
+TEST_F(ChangedUnderTheErrorBox, TheWindowFollowsAndTheAnswerStands) {
     uitest::BoxAnswerer answerer(uitest::BoxAnswerer::Answer::PressReturn);
     bool buttonsOnScreen = false;
     answerer.inspect = [&](GtkWidget* box) {
-        daemon->announce(held);
-        waitForGtkToRead(held);
-        const int width = std::lround(kTF_CORVANTILE.clientWidth * kHeldToTheScreen);
-        uitest::waitUntil([&] { return GTK_WIDGET(f->client())->allocation.width == width; },
-                          "the window to follow the new DPI");
-        uitest::settle();
+        change(96 * 1024 * 50, kHeldToTheScreen);
         buttonsOnScreen = uitest::buttonsOnScreen(box);
     };
-    uitest::click(f->le_pxheight.widget());
-    uitest::pressKey("End");
-    uitest::typeText("x");
+    typeARefusedKey();
     ASSERT_EQ(1u, answerer.seen.size());
     EXPECT_TRUE(buttonsOnScreen);
     EXPECT_EQ("2016x", f->le_pxheight.text());
@@ -407,10 +422,6 @@ TEST(ChangedUnderTheErrorBox, TheWindowFollowsAndTheAnswerStands) {
     uitest::pressKey("BackSpace");
     EXPECT_EQ("2016", f->le_pxheight.text());
     EXPECT_FALSE(f->le_pxheight.marked());
-    f.reset();
-    uitest::settle();
-    daemon.reset();
-    uitest::waitUntil([&] { return gdkXftDpi() != held && gtkXftDpi() != held; }, "GTK to drop the daemon's DPI");
 }
 
 // The camera list reads as the window does too.
@@ -430,26 +441,14 @@ TEST_P(ScaledDesktop, CameraListReadsAtTheWindowsScale) {
 
 // A list open as the scale changes stood at the old place and size: it is
 // closed, as a click elsewhere closes it, and leaves no grab behind.
-TEST(ChangedUnderTheCameraList, TheListClosesAndTheKeysReachTheWindow) {
-    auto daemon = std::make_unique<xsettingsd::Daemon>(std::getenv("DISPLAY"), 98304);
-    waitForGtkToRead(98304);
-    auto f = std::make_unique<Tf_Corvantile>();
-    uitest::showAndFocus(GTK_WIDGET(f->window()));
+TEST_F(ChangedUnderTheCameraList, TheListClosesAndTheKeysReachTheWindow) {
     uitest::click(listArrow(f->cb_cameras));
     GtkWidget* menu = GTK_WIDGET(gtk_menu_get_for_attach_widget(f->cb_cameras.widget())->data);
     ASSERT_TRUE(gtk_widget_get_mapped(menu));
-    daemon->announce(196608);
-    waitForGtkToRead(196608);
-    uitest::waitUntil([&] { return GTK_WIDGET(f->client())->allocation.width == 2 * kTF_CORVANTILE.clientWidth; },
-                      "the window to follow the new DPI");
-    uitest::settle();
+    change(196608, 2);
     EXPECT_FALSE(gtk_widget_get_mapped(menu));
     EXPECT_EQ(nullptr, gtk_grab_get_current());
     typeOverAll(f->le_focallength, "1000");
     EXPECT_EQ("1000", f->le_focallength.text());
     EXPECT_EQ(calc::cameras.front().name, f->cb_cameras.text());
-    f.reset();
-    uitest::settle();
-    daemon.reset();
-    uitest::waitUntil([&] { return gdkXftDpi() != 196608 && gtkXftDpi() != 196608; }, "GTK to drop the daemon's DPI");
 }
