@@ -226,8 +226,13 @@ class Run:
                    f"type {types}, state {state}")
 
         # The other window goes: the title bar is told from what lies behind.
+        # The next click is for the window once the other has left the screen:
+        # under weston one that comes sooner is lost, and the keys typed after
+        # it went to the button that has the focus at the start, Close.
+        look = self.x.image(other)
         sessions.stop(self.helpers.pop(0))
         wait_for(lambda: not self.x.clients("xmessage"))
+        self.session.wait_off_screen(look)
         title_bar = self.session.title_bar(self.x, self.main)
 
         self.click_control("le_focallength")
