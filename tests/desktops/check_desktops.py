@@ -23,6 +23,8 @@ import sys
 import time
 from dataclasses import dataclass
 
+# A run leaves nothing in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import checks  # noqa: E402
