@@ -1,5 +1,9 @@
 // The main window as built from its layout: controls, window settings, focus
-// order, the hidden binning group, the start results, the icon and the error box.
+// order, the hidden binning group, the start results, the icon and the error box,
+// and the X errors another program can cause.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -377,4 +381,23 @@ TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
     uitest::click(f->b_calculate.widget());
     EXPECT_EQ(before + 1, answerer.seen.size()) << answerer.seen.back().text;
     EXPECT_EQ(start.scale, f->le_corvantile.text());
+}
+
+// Another program's window can go between the X server naming it and a
+// question about it (under the pointer, as another window closes): the
+// pointer query fails, its reply says so, and the program goes on. Errors GDK
+// expects still reach GDK.
+TEST(XErrors, APointerQueryAboutAGoneWindowEndsNothing) {
+    Display* dpy = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const Window gone = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(dpy, gone);
+    Window root = None, child = None;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    EXPECT_FALSE(XQueryPointer(dpy, gone, &root, &child, &rootX, &rootY, &x, &y, &buttons));
+    XSync(dpy, False);
+    gdk_error_trap_push();
+    XWindowAttributes attributes;
+    XGetWindowAttributes(dpy, gone, &attributes);
+    EXPECT_EQ(BadWindow, gdk_error_trap_pop());
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "widgets/signal.h"
+#include "widgets/xerrors.h"
 
 namespace widgets {
 namespace {
@@ -33,6 +34,7 @@ Application::Application(int& argc, char**& argv) : title_(titleFrom(argc > 0 ? 
                                                : std::string("cannot open display: DISPLAY is not set"));
     }
     g_set_application_name(title_.c_str());
+    tolerateGoneWindows();
     theApplication = this;
     exceptionHandler = [](std::exception_ptr error) noexcept { theApplication->handleException(error); };
 }
