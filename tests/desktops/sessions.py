@@ -442,14 +442,19 @@ class MutterWaylandSession(Session):
         self.input.type(text)
 
     def click(self, x, y):
-        # The pointer moves by steps only: to the screen's corner, where it
-        # stops, then to beside the point and onto it; XWayland follows it
-        # over its windows.
         width, height = map(int, SCREEN.split("x")[:2])
-        self.input.move_by(-2 * width, -2 * height)
-        self.input.move_by(x - 1, y - 1)
-        self.input.move_by(1, 1)
-        if not xtools.wait_for(lambda: self.x.pointer()[:2] == (x, y)):
+
+        def reached():
+            # The pointer moves by steps only: to the screen's corner, where it
+            # stops, then to beside the point and onto it; XWayland follows it
+            # over its windows. The first moves of mutter's new virtual pointer
+            # may never reach XWayland, like its keyboard's first keys: the way
+            # is taken again until XWayland has the pointer there.
+            self.input.move_by(-2 * width, -2 * height)
+            self.input.move_by(x - 1, y - 1)
+            self.input.move_by(1, 1)
+            return xtools.wait_for(lambda: self.x.pointer()[:2] == (x, y), bound=1)
+        if not xtools.wait_for(reached):
             self.note(f"the pointer never reached {x},{y} in XWayland (it is at {self.x.pointer()[:2]})")
         # Keys sent next may reach XWayland before the click does (mutter
         # passes on the pointer's and the keyboard's events apart): the
