@@ -229,7 +229,7 @@ DESKTOPS_BUILD    ?= $(BUILD)
 check-desktops:
 	@tools/need-packages $(DESKTOPS_PACKAGES)
 	@! apt-cache show labwc >/dev/null 2>&1 || tools/need-packages labwc
-	cmake -S . -B $(DESKTOPS_BUILD)
+	cmake -S . -B $(DESKTOPS_BUILD) $(BUILD_FLAGS)
 	cmake --build $(DESKTOPS_BUILD) -j $(JOBS) --target corvantile
 	/usr/bin/python3 tests/desktops/check_desktops.py $(DESKTOPS_BUILD)/corvantile
 
