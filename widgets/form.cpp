@@ -20,7 +20,7 @@ Form::Form()
     gtk_container_add(GTK_CONTAINER(window_), client_);
     gtk_window_add_accel_group(window(), shortcuts_);
     connect<void()>(window_, "destroy", [this] { destroyed(); });
-    connect<void()>(window_, "realize", [this] { 
+    connect<void()>(window_, "realize", [this] {
         gdk_window_add_filter(window_->window, &closeRequest, static_cast<ControlHost*>(this));
     });
     Application::instance().icon().applyTo(window_);
@@ -62,7 +62,7 @@ void Form::applyLayout(const FormLayout& layout) {
     const display::TextScale desktop = display::TextScale::ofDesktop(screen);
     const GdkRectangle area =
         display::usableArea(screen, display::monitorAt(screen, desktop(layout.left), desktop(layout.top)));
-    scale_ = desktopScale(area);
+    scale_ = desktop.fittedTo(layout.clientWidth, layout.clientHeight, area);
     const GdkRectangle wanted{scale_(layout.left), scale_(layout.top), scale_(layout.clientWidth),
                               scale_(layout.clientHeight)};
     gtk_widget_set_size_request(client_, wanted.width, wanted.height);
