@@ -40,8 +40,6 @@ class Desktop:
     # gives a new window the focus only when it can tell the user asked for it.
     startup_id: bool = False
     package: str = ""  # where only some Debian releases carry it
-    # Why it runs only when named, or "" for every run.
-    held_out: str = ""
 
 
 DESKTOPS = [
@@ -49,9 +47,7 @@ DESKTOPS = [
     Desktop("xfwm4", lambda name: sessions.X11Session(name, ["xfwm4"]), "xfwm4", startup_id=True),
     Desktop("mutter-x11", lambda name: sessions.X11Session(name, ["mutter", "--x11", "--replace"]), "mutter"),
     Desktop("sway", sessions.SwaySession, "sway"),
-    Desktop("weston", sessions.WestonSession, "weston",
-            held_out="about one run in three a click into the window is lost there and the keys typed next "
-                     "reach Close (README)"),
+    Desktop("weston", sessions.WestonSession, "weston"),
     Desktop("mutter-wayland", sessions.MutterWaylandSession, "mutter"),
     Desktop("labwc", sessions.LabwcSession, "labwc", package="labwc"),
 ]
@@ -95,12 +91,10 @@ def main(argv):
 
 def run(argv):
     program = os.path.abspath(argv[1])
-    wanted = argv[2:] or [d.name for d in DESKTOPS if not d.held_out]
+    wanted = argv[2:] or [d.name for d in DESKTOPS]
     report = checks.Report()
     for desktop in DESKTOPS:
         if desktop.name not in wanted:
-            if desktop.held_out:
-                print(f"---- {desktop.name}: held out of this run, run it by name: {desktop.held_out}", flush=True)
             continue
         if desktop.package and not carried(desktop.package):
             print(f"---- {desktop.name}: not tested, this Debian release carries no {desktop.package}", flush=True)

@@ -226,13 +226,8 @@ class Run:
                    f"type {types}, state {state}")
 
         # The other window goes: the title bar is told from what lies behind.
-        # The next click is for the window once the other has left the screen:
-        # under weston one that comes sooner is lost, and the keys typed after
-        # it went to the button that has the focus at the start, Close.
-        look = self.x.image(other)
         sessions.stop(self.helpers.pop(0))
         wait_for(lambda: not self.x.clients("xmessage"))
-        self.session.wait_off_screen(look)
         title_bar = self.session.title_bar(self.x, self.main)
 
         self.click_control("le_focallength")
@@ -251,11 +246,8 @@ class Run:
                 self.check(check, False, "no error box for a focal length ending in x", fatal=True)
             above = wait_for(lambda: self.x.above(box, self.main))
             focused = wait_for(lambda: self.x.focused(box))
-            look = self.x.image(box)
             self.key(answer)
             closed = wait_for(lambda: self.x.error_box(self.main) is None)
-            # The next click is for the window, once the box has left the screen.
-            self.session.wait_off_screen(look)
             # The focus comes back to the window, as a person sees before going
             # on: weston's window manager gives it back only a while after the
             # box has gone (the X focus is on no window meanwhile, and
@@ -279,7 +271,6 @@ class Run:
         self.check(CHECKS[7], bool(opened) and after == wanted,
                    f"list opened {bool(opened)}; the pixel size read {before!r}, then {after!r}, wanted {wanted}")
 
-        self.session.remember(self.x, self.main)
         self.session.close_window(self, self.main)
         status = wait_for(lambda: self.process.poll() is not None) and self.process.returncode
         self.check(CHECKS[8], status == 0,

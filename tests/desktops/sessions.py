@@ -124,12 +124,6 @@ class Session:
         # error box that was under it may have just gone.
         xtools.xdotool(self.input_display, "mousemove", ix - 1, iy - 1, "mousemove", ix, iy, "click", "1")
 
-    def remember(self, x, win):
-        """The window's look just before it closes: gone, it is looked for."""
-
-    def wait_off_screen(self, look):
-        """Until a window with that look has left the screen the input goes to."""
-
     def calibrate(self, x, win):
         """Learns where the program's screen lies on the input display from a
         window shown whole; nothing to learn where they are one display."""
@@ -211,6 +205,7 @@ class NestedSession(Session):
         self.uid = UNPRIVILEGED if self.unprivileged else os.getuid()
         self.runtime = self.runtime_dir(self.uid)
         self.offset = (0, 0)
+        self.pointer_aligned = False
         env = base_environment(DISPLAY=self.input_display, HOME=self.temp, XDG_RUNTIME_DIR=self.runtime)
         argv = self.command()
         if self.unprivileged:
@@ -253,14 +248,6 @@ class NestedSession(Session):
     def to_input(self, x, y):
         return x + self.offset[0], y + self.offset[1]
 
-    def remember(self, x, win):
-        self.last_look = x.image(win)
-
-    def wait_off_screen(self, look):
-        # weston gives the pointer to the window under it only once it has
-        # drawn the output without the box: a click before is lost.
-        xtools.wait_for(lambda: self.output_image().find(look) is None)
-
     def output_image(self):
         o = xtools.Connection(self.input_display)
         try:
@@ -277,6 +264,34 @@ class NestedSession(Session):
             raise Failure("the window's pixels were not found on the compositor's output")
         wx, wy = x.root_position(win)
         self.offset = (at[0] - wx, at[1] - wy)
+        if not self.pointer_aligned:
+            self.align_pointer(x, win)
+
+    def align_pointer(self, x, win):
+        """weston's X11 backend passes the Xvfb pointer's moves on as steps
+        from the last point it saw, and in about one session in two here it
+        starts from another point than the pointer's own: every click then
+        lands beside its point (a click meant for the window reached no
+        window, and the keys typed next went to the button that had the
+        focus). Pushed into the screen's top left corner, its bottom right
+        one and back, where the compositor holds its pointer at the edge,
+        the two pointers meet, and stay together after; a move onto the
+        window shows that they do (to the pixel: wlroots passes the pointer on
+        as a fraction of the screen, and XWayland may take 449.99 for 449)."""
+        o = xtools.Connection(self.input_display)
+        try:
+            width, height = o.client_size(o.root)
+        finally:
+            o.close()
+        for corner in ((0, 0), (width - 1, height - 1), (0, 0)):
+            xtools.xdotool(self.input_display, "mousemove", *corner)
+        wx, wy = x.root_position(win)
+        point = (wx + 2, wy + 2)
+        xtools.xdotool(self.input_display, "mousemove", *self.to_input(*point))
+        if not xtools.wait_for(lambda: max(abs(a - b) for a, b in zip(x.pointer()[:2], point)) <= 1):
+            raise Failure(f"{self.name}'s pointer does not follow the Xvfb's: moved onto the window at {point},"
+                          f" it is at {x.pointer()[:2]} in XWayland")
+        self.pointer_aligned = True
 
     def title_bar(self, x, win):
         """The rows just above the client area, on the compositor's output,
