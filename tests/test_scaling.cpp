@@ -187,6 +187,8 @@ protected:
         change(scaled.dpi1024, F());
     }
     double F() const { return GetParam().factor; }
+    // The announced DPI over 96: how large GTK would draw a text by itself.
+    double dpiTimes() const { return GetParam().dpi1024 / (96.0 * 1024); }
 };
 
 // A window started at 96 DPI, for a change while a box or list is up.
@@ -388,7 +390,6 @@ GtkWidget* messageLabelOf(GtkWidget* box) {
 // 96 DPI, grow with the desktop's DPI only as far as the window's factor, so
 // that a box over a window held to the screen fits the screen too.
 TEST_P(ScaledDesktop, ErrorBoxReadsAtTheWindowsScaleWithBothButtonsOnTheScreen) {
-    const double dpiTimes = GetParam().dpi1024 / (96.0 * 1024);
     uitest::BoxAnswerer answerer;
     double pixels = 0;
     bool buttonsOnScreen = false;
@@ -399,7 +400,7 @@ TEST_P(ScaledDesktop, ErrorBoxReadsAtTheWindowsScaleWithBothButtonsOnTheScreen) 
     typeARefusedKey();
     ASSERT_EQ(1u, answerer.seen.size());
     EXPECT_TRUE(buttonsOnScreen);
-    EXPECT_NEAR(12 * std::min(dpiTimes, F()), pixels, 0.5);
+    EXPECT_NEAR(12 * std::min(dpiTimes(), F()), pixels, 0.5);
 }
 
 // The desktop's scale changed while the error box waits for its answer: the
@@ -426,7 +427,6 @@ TEST_F(ChangedUnderTheErrorBox, TheWindowFollowsAndTheAnswerStands) {
 
 // The camera list reads as the window does too.
 TEST_P(ScaledDesktop, CameraListReadsAtTheWindowsScale) {
-    const double dpiTimes = GetParam().dpi1024 / (96.0 * 1024);
     uitest::click(listArrow(f->cb_cameras));
     GList* menus = gtk_menu_get_for_attach_widget(f->cb_cameras.widget());
     ASSERT_NE(nullptr, menus);
@@ -435,8 +435,18 @@ TEST_P(ScaledDesktop, CameraListReadsAtTheWindowsScale) {
     GtkWidget* row = rows ? gtk_bin_get_child(GTK_BIN(rows->data)) : nullptr;
     g_list_free(rows);
     ASSERT_NE(nullptr, row);
-    EXPECT_NEAR(12 * std::min(dpiTimes, F()), pixelSizeOf(row), 0.5);
+    EXPECT_NEAR(12 * std::min(dpiTimes(), F()), pixelSizeOf(row), 0.5);
     uitest::pressKey("Escape");
+}
+
+// So do the tooltips.
+TEST_P(ScaledDesktop, TooltipReadsAtTheWindowsScale) {
+    uitest::hover(f->le_focallength.widget());
+    uitest::waitUntil([&] { return uitest::shownTooltip() == f->le_focallength.tooltip(); },
+                      "the focal length's tooltip");
+    GtkWidget* label = uitest::shownTooltipLabel();
+    ASSERT_NE(nullptr, label);
+    EXPECT_NEAR(12 * std::min(dpiTimes(), F()), pixelSizeOf(label), 0.5);
 }
 
 // A list open as the scale changes stood at the old place and size: it is

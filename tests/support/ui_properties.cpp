@@ -30,17 +30,22 @@ GtkWidget* shownLabelIn(GtkWidget* widget) {
     return found;
 }
 
-std::string shownTooltip() {
+GtkWidget* shownTooltipLabel() {
     // GTK shows a text tooltip as a label in a popup window named "gtk-tooltip".
-    std::string text;
+    GtkWidget* found = nullptr;
     GList* windows = gtk_window_list_toplevels();
     for (GList* w = windows; w; w = w->next) {
         GtkWidget* window = GTK_WIDGET(w->data);
         if (g_strcmp0(gtk_widget_get_name(window), "gtk-tooltip") != 0 || !onScreen(window)) continue;
-        if (GtkWidget* label = shownLabelIn(window)) text = gtk_label_get_text(GTK_LABEL(label));
+        if (GtkWidget* label = shownLabelIn(window)) found = label;
     }
     g_list_free(windows);
-    return text;
+    return found;
+}
+
+std::string shownTooltip() {
+    GtkWidget* label = shownTooltipLabel();
+    return label ? gtk_label_get_text(GTK_LABEL(label)) : "";
 }
 
 namespace {

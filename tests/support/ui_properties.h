@@ -10,6 +10,9 @@
 
 namespace uitest {
 
+// The label of the tooltip on the screen now, or nullptr when none is shown.
+GtkWidget* shownTooltipLabel();
+
 // The text of the tooltip on the screen now, or "" when none is shown.
 std::string shownTooltip();
 
