@@ -257,7 +257,8 @@ class NestedSession(Session):
 
     def calibrate(self, x, win):
         """The window's pixels found on the compositor's output (a window on
-        the outer Xvfb) give the offset of the one screen on the other."""
+        the outer Xvfb) give the offset of the one screen on the other; the
+        first time, the two pointers are brought together too."""
         # Both looks are taken anew each time: the window may still be drawing.
         at = xtools.wait_for(lambda: self.output_image().find(x.image(win)))
         if not at:
