@@ -75,7 +75,8 @@ check:
 
 # The tests, with the benchmarks built (not run) in the same build, so a broken
 # one fails there; then the tests again under the sanitizers, and the program
-# under Memcheck beside the fuzz targets (JOBS at a time, FUZZ_SECONDS in all). The other architectures are make check-cross's.
+# under Memcheck beside the fuzz targets (JOBS at a time, FUZZ_SECONDS in
+# all). The other architectures are make check-cross's.
 test: setup-test
 	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)

@@ -1,6 +1,5 @@
 #include "widgets/combobox.h"
 
-
 namespace widgets {
 
 namespace {

@@ -27,7 +27,7 @@ public:
     GtkFixed* client() const override { return GTK_FIXED(client_); }
     GtkAccelGroup* shortcuts() const override { return shortcuts_; }
     Control* findControl(std::string_view name) const override;
-    // It follows the desktop's announced DPI while the window lives.
+    // The scale follows the desktop's announced DPI while the window lives.
     const display::TextScale& scale() const override { return scale_; }
 
     void show();

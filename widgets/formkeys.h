@@ -30,14 +30,14 @@ void setTabChain(ControlHost& form, const FormLayout& layout);
 GtkMenuShell* openListOf(const ControlHost& form) noexcept;
 
 // A key snooper (gtk_key_snooper_install, the form as its data, a
-// ControlHost*): a key for an
-// open popup list of one of the form's controls runs the form's shortcut, if
-// it is one.
+// ControlHost*): a key for an open popup list of one of the form's controls
+// runs the form's shortcut, if it is one.
 gint keyInList(GtkWidget* grab, GdkEventKey* key, gpointer form) noexcept;
 
 // A filter on the form's X window (gdk_window_add_filter, the form as its
-// data, a ControlHost*): the window manager's close request (WM_DELETE_WINDOW), seen before
-// GDK turns it into GTK's delete event, closes an open list first.
+// data, a ControlHost*): the window manager's close request
+// (WM_DELETE_WINDOW), seen before GDK turns it into GTK's delete event,
+// closes an open list first.
 GdkFilterReturn closeRequest(GdkXEvent* xevent, GdkEvent* event, gpointer form) noexcept;
 
 } // namespace widgets
