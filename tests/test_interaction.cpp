@@ -210,6 +210,20 @@ TEST_F(Interaction, FreeTextInTheCameraBoxLoadsNothing) {
     EXPECT_EQ(1040, f->pxheight);
 }
 
+// The window opens with the focus in the focal length, its text selected: a
+// first Enter calculates (it once pressed Close and ended the program), and
+// typing replaces the focal length.
+TEST_F(Interaction, TheFirstKeysGoToTheFocalLength) {
+    ASSERT_EQ(f->le_focallength.widget(), focused());
+    uitest::pressKey("Return");
+    EXPECT_FALSE(f->closing());
+    expectResults(startResults());
+    uitest::typeText("1000");
+    EXPECT_EQ("1000", f->le_focallength.text());
+    uitest::pressKey("Return");
+    expectResults("1.6089", "97.63 arcmin", "Suchradius: 48.8 arcmin");
+}
+
 TEST_F(Interaction, CalculateByKeyboard) {
     typeOverAll(f->le_focallength, "1000");
     gtk_widget_grab_focus(f->b_calculate.widget());

@@ -68,4 +68,7 @@ const widgets::FormLayout kTF_CORVANTILE{
     .controls = kControls,
     // The captions' widths in the table above are those of this font.
     .font = "Sans 9",
+    // The first edit Tab reaches, so that Enter at once calculates (as in
+    // every edit) and typing replaces the focal length.
+    .firstFocus = "le_focallength",
 };

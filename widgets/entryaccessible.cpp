@@ -25,8 +25,17 @@ AtkStateSet* refStateSet(AtkObject* accessible) noexcept {
     return states;
 }
 
+// The module calls its edits "text", the role of a document's text; screen
+// readers announce an invalid entry only for the role "entry", which a
+// single-line edit is.
+void initialize(AtkObject* accessible, gpointer widget) noexcept {
+    ATK_OBJECT_CLASS(moduleClass)->initialize(accessible, widget);
+    atk_object_set_role(accessible, ATK_ROLE_ENTRY);
+}
+
 void accessibleClassInit(gpointer klass, gpointer) noexcept {
     moduleClass = g_type_class_peek_parent(klass);
+    ATK_OBJECT_CLASS(klass)->initialize = initialize;
     ATK_OBJECT_CLASS(klass)->ref_state_set = refStateSet;
 }
 

@@ -84,6 +84,11 @@ void Form::applyLayout(const FormLayout& layout) {
     if (controls_.size() != layout.controls.size()) throw std::logic_error("layout leaves a control out");
     // The focus chain in tab order, and Tab from a control left out of it.
     setTabChain(*this, layout);
+    if (layout.firstFocus) {
+        Control* first = findControl(layout.firstFocus);
+        if (!first) throw std::logic_error(std::string("layout's first focus is no control: ") + layout.firstFocus);
+        gtk_window_set_focus(window(), first->widget());
+    }
 
     // GTK reports each DPI the desktop's settings daemon announces, once it
     // has taken it for its fonts.

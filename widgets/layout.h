@@ -48,6 +48,9 @@ struct FormLayout {
     const char* onCreate;
     std::span<const ControlLayout> controls;
     const char* font = nullptr;  // Pango font description for every control; nullptr: the theme's
+    // The control that has the keyboard focus when the window first shows;
+    // nullptr: the first of the tab chain, as GTK chooses.
+    const char* firstFocus = nullptr;
 };
 
 } // namespace widgets

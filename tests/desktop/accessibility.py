@@ -126,13 +126,13 @@ def main():
     start_values = {"Pixelgröße": "7.8", "Breite(px)": "3032", "Höhe(px)": "2016", "Brennweite": "560"}
     edits = {caption: labelled_by(caption) for caption in start_values}
     for caption, value in start_values.items():
-        check(f"role of {caption}", edits[caption].getRole(), pyatspi.ROLE_TEXT)
+        check(f"role of {caption}", edits[caption].getRole(), pyatspi.ROLE_ENTRY)
         check(f"text of {caption}", text_of(edits[caption]), value)
 
     camera = labelled_by("Kamera")
     check("role of Kamera", camera.getRole(), pyatspi.ROLE_COMBO_BOX)
     check("name of the camera box", camera.name, "Kamera")
-    check("camera box text", [text_of(c) for c in camera if c.getRole() == pyatspi.ROLE_TEXT], ["ALCCD6/QHY8"])
+    check("camera box text", [text_of(c) for c in camera if c.getRole() == pyatspi.ROLE_ENTRY], ["ALCCD6/QHY8"])
 
     scale = labelled_by("arcsec/pixel")
     labels = [o for o in nodes if o.getRole() == pyatspi.ROLE_LABEL]
