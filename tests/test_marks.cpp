@@ -16,19 +16,22 @@
 namespace {
 
 // What the edit shows of its mark after one change: the text, whether it is
-// marked, the tooltip's second line ("" without one) and whether screen
-// readers are told "invalid entry".
+// marked and the tooltip's second line ("" without one).
 struct Seen {
     std::string text;
     bool marked;
     std::string note;
-    bool invalidEntry;
     bool operator==(const Seen&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Seen& s) {
-    return out << "{\"" << s.text << "\", " << (s.marked ? "marked" : "unmarked") << ", \"" << s.note << "\", "
-               << (s.invalidEntry ? "invalid entry" : "valid") << "}";
+    return out << "{\"" << s.text << "\", " << (s.marked ? "marked" : "unmarked") << ", \"" << s.note << "\"}";
+}
+
+Seen seenOn(widgets::LabeledEdit& edit) {
+    std::string tooltip = edit.tooltip();
+    std::size_t newline = tooltip.find('\n');
+    return {edit.text(), edit.marked(), newline == std::string::npos ? "" : tooltip.substr(newline + 1)};
 }
 
 bool hasInvalidEntryState(GtkWidget* widget) {
@@ -38,11 +41,27 @@ bool hasInvalidEntryState(GtkWidget* widget) {
     return invalid;
 }
 
-Seen seenOn(widgets::LabeledEdit& edit) {
-    std::string tooltip = edit.tooltip();
-    std::size_t newline = tooltip.find('\n');
-    return {edit.text(), edit.marked(), newline == std::string::npos ? "" : tooltip.substr(newline + 1),
-            hasInvalidEntryState(edit.widget())};
+// What screen readers are told of an edit once it has settled: "invalid
+// entry" or not, and its description.
+struct Told {
+    bool invalidEntry;
+    std::string description;
+    bool operator==(const Told&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Told& t) {
+    return out << "{" << (t.invalidEntry ? "invalid entry" : "valid") << ", \"" << t.description << "\"}";
+}
+
+Told toldOf(widgets::LabeledEdit& edit) {
+    const char* description = atk_object_get_description(gtk_widget_get_accessible(edit.widget()));
+    return {hasInvalidEntryState(edit.widget()), description ? description : ""};
+}
+
+// What a screen reader would be told of a marked edit: its tooltip, mark
+// included, as its description, and "invalid entry".
+Told toldWhen(const widgets::LabeledEdit& edit, bool marked) {
+    return {marked, edit.tooltip()};
 }
 
 // WCAG's contrast ratio of two colours.
@@ -73,31 +92,25 @@ TEST_F(Marks, SetByEmptyOrRefusedTextsClearedByTheNextThatConverts) {
     };
     const Step steps[] = {
         {"2x over 560", f->le_focallength, [&] { typeOverAll(f->le_focallength, "2x"); },
-         {{"", true, "Calculate uses 560", true}, {"2", false, "", false}, {"2x", true, "Calculate uses 2", true}}, 1},
+         {{"", true, "Calculate uses 560"}, {"2", false, ""}, {"2x", true, "Calculate uses 2"}}, 1},
         {"5 after the x", f->le_focallength, [&] {
              uitest::pressKey("End");
              uitest::typeText("5");
          },
-         {{"2x5", true, "Calculate uses 2", true}}, 2},
+         {{"2x5", true, "Calculate uses 2"}}, 2},
         {"25 over all", f->le_focallength, [&] { typeOverAll(f->le_focallength, "25"); },
-         {{"", true, "Calculate uses 2", true}, {"2", false, "", false}, {"25", false, "", false}}, 2},
+         {{"", true, "Calculate uses 2"}, {"2", false, ""}, {"25", false, ""}}, 2},
         {"width cleared", f->le_pxwidth, [&] {
              selectAllIn(f->le_pxwidth);
              uitest::pressKey("BackSpace");
          },
-         {{"", true, "Calculate uses 3032", true}}, 2},
-        {"Atik 314 picked", f->le_pxwidth, [&] { pickFromList(f->cb_cameras, 7); }, {{"1392", false, "", false}}, 2},
+         {{"", true, "Calculate uses 3032"}}, 2},
+        {"Atik 314 picked", f->le_pxwidth, [&] { pickFromList(f->cb_cameras, 7); }, {{"1392", false, ""}}, 2},
         {"12a over 1392", f->le_pxwidth, [&] { typeOverAll(f->le_pxwidth, "12a"); },
-         {{"", true, "Calculate uses 1392", true},
-          {"1", false, "", false},
-          {"12", false, "", false},
-          {"12a", true, "Calculate uses 12", true}},
+         {{"", true, "Calculate uses 1392"}, {"1", false, ""}, {"12", false, ""}, {"12a", true, "Calculate uses 12"}},
          3},
         {"$1F over 12a", f->le_pxwidth, [&] { typeOverAll(f->le_pxwidth, "$1F"); },
-         {{"", true, "Calculate uses 12", true},
-          {"$", true, "Calculate uses 12", true},
-          {"$1", false, "", false},
-          {"$1F", false, "", false}},
+         {{"", true, "Calculate uses 12"}, {"$", true, "Calculate uses 12"}, {"$1", false, ""}, {"$1F", false, ""}},
          4},
     };
     const std::string scale = f->le_corvantile.text();
@@ -106,11 +119,51 @@ TEST_F(Marks, SetByEmptyOrRefusedTextsClearedByTheNextThatConverts) {
         step.act();
         EXPECT_EQ(step.seen, recorder.steps) << step.what;
         EXPECT_EQ(step.seen.back(), seenOn(step.edit)) << step.what << ": after the last change";
+        EXPECT_EQ(toldWhen(step.edit, step.seen.back().marked), toldOf(step.edit)) << step.what;
         EXPECT_EQ(step.boxes, answerer.seen.size()) << step.what;
     }
     EXPECT_EQ(25, f->focallength);
     EXPECT_EQ(31, f->pxwidth);
     EXPECT_EQ(scale, f->le_corvantile.text());  // marking calculates nothing
+}
+
+// Screen readers announce each change of the description and of "invalid
+// entry" they are told of. A key typed over a selection empties the edit first
+// (marked) and then fills it (unmarked): told of each, a screen reader said the
+// tooltip twice, with and without the mark. They are told of the state the edit
+// settles in after the key, and only of a change.
+TEST_F(Marks, ScreenReadersAreToldTheStateAnEditSettlesInOnce) {
+    uitest::BoxAnswerer answerer;
+    widgets::LabeledEdit& edit = f->le_focallength;
+    AtkObject* accessible = gtk_widget_get_accessible(edit.widget());
+    int descriptions = 0, states = 0;
+    const gulong heard[] = {
+        widgets::connect<void(AtkObject*, gpointer)>(accessible, "property-change::accessible-description",
+                                                     [&](AtkObject*, gpointer) { ++descriptions; }),
+        widgets::connect<void(AtkObject*, gchar*, gboolean)>(accessible, "state-change::invalid-entry",
+                                                             [&](AtkObject*, gchar*, gboolean) { ++states; }),
+    };
+    struct {
+        const char* what;
+        std::function<void()> act;
+        bool marked;
+        int descriptions, states;  // changes announced
+    } const steps[] = {
+        {"1 over the selected 560", [&] { typeOverAll(edit, "1"); }, false, 0, 0},
+        {"x after it", [&] { uitest::typeText("x"); }, true, 1, 1},
+        {"2 over the selected 1x", [&] { typeOverAll(edit, "2"); }, false, 1, 1},
+        {"emptied", [&] { uitest::pressKey("BackSpace"); }, true, 1, 1},
+        {"3 typed into the emptied edit", [&] { uitest::typeText("3"); }, false, 1, 1},
+    };
+    for (const auto& step : steps) {
+        descriptions = states = 0;
+        step.act();
+        EXPECT_EQ(step.marked, edit.marked()) << step.what;
+        EXPECT_EQ(toldWhen(edit, step.marked), toldOf(edit)) << step.what;
+        EXPECT_EQ(step.descriptions, descriptions) << step.what << ": descriptions announced";
+        EXPECT_EQ(step.states, states) << step.what << ": invalid-entry changes announced";
+    }
+    for (gulong id : heard) g_signal_handler_disconnect(accessible, id);
 }
 
 TEST_F(Marks, AMarkedEditIsRedAndNothingElseChanges) {

@@ -1,6 +1,7 @@
 // The tooltips: what each input takes, in its unit; beside the diagonal and the
 // search radius, the field of view and the radius in degrees, and on the scale
-// the seeing it suits, written with the results and only with them.
+// the seeing it suits with both of those again, written with the results and
+// only with them.
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -15,10 +16,17 @@
 
 namespace {
 
-using Tips = std::vector<std::string>;  // field of view, radius in degrees, seeing
+using Tips = std::vector<std::string>;  // the diagonal's, the search radius's and the scale's tooltips
+
+// The diagonal tells the field of view, the radius its degrees; the scale,
+// which alone of the three takes the focus, tells the seeing and both of
+// theirs, so that the keyboard reaches them too.
+Tips tips(const std::string& fieldofview, const std::string& radiusdegrees, const std::string& seeing) {
+    return {fieldofview, radiusdegrees, seeing + "\n" + fieldofview + "\n" + radiusdegrees};
+}
 
 // The tooltips calc writes with these results (test_scalestate pins them).
-Tips tipsOf(const calc::ResultTexts& texts) { return {texts.fieldofview, texts.radiusdegrees, texts.seeing}; }
+Tips tipsOf(const calc::ResultTexts& texts) { return tips(texts.fieldofview, texts.radiusdegrees, texts.seeing); }
 
 // The Atik 314 picked over the start values: its text's pixel size and its sensor.
 calc::ResultTexts atikResults() {
@@ -77,16 +85,16 @@ TEST_F(Tooltips, ResultTipsAreWrittenWithEachCalculateOnly) {
         std::size_t boxes;  // shown by the change and Calculate together
     } const steps[] = {
         {"focal length 1000", [&] { typeOverAll(f->le_focallength, "1000"); }, "1.6089",
-         {"Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°",
-          "Suits seeing of 3.2″ to 4.8″ FWHM (stars 2 to 3 pixels wide)"},
+         tips("Field of view: 81.30 × 54.06 arcmin (1.355° × 0.901°)", "Search radius: 0.814°",
+          "Suits seeing of 3.2″ to 4.8″ FWHM (stars 2 to 3 pixels wide)"),
          0},
         {"focal length 0", [&] { typeOverAll(f->le_focallength, "0"); }, "+Inf",
-         {"Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°",
-          "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+         tips("Field of view: +Inf × +Inf arcmin (+Inf° × +Inf°)", "Search radius: +Inf°",
+          "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"),
          0},
         {"pixel size 0 as well", [&] { typeOverAll(f->le_pxsize, "0"); }, "Nan",
-         {"Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°",
-          "Suits seeing of Nan″ to Nan″ FWHM (stars 2 to 3 pixels wide)"},
+         tips("Field of view: Nan × Nan arcmin (Nan° × Nan°)", "Search radius: Nan°",
+          "Suits seeing of Nan″ to Nan″ FWHM (stars 2 to 3 pixels wide)"),
          0},
         {"negative pixel size, focal length 560", [&] {
              typeOverAll(f->le_pxsize, "-7.8");
@@ -105,8 +113,8 @@ TEST_F(Tooltips, ResultTipsAreWrittenWithEachCalculateOnly) {
              typeOverAll(f->le_focallength, "1");
          },
          "4.1253E+4931",
-         {"Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
-          "Suits seeing of 8.3E+4931″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
+         tips("Field of view: 0.00 × 0.00 arcmin (0.000° × 0.000°)", "Search radius: 0.000°",
+          "Suits seeing of 8.3E+4931″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"),
          1},
     };
     Tips before = resultTips();
@@ -135,7 +143,9 @@ TEST_F(Tooltips, RestingThePointerShowsThem) {
     std::vector<std::pair<widgets::Control*, std::string>> rows = {
         {&f->l_imgdiagonal, startResults().fieldofview},
         {&f->l_searchrad, startResults().radiusdegrees},
-        {&f->le_corvantile, startResults().seeing}};
+        {&f->le_corvantile, "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)\n"
+                            "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)\n"
+                            "Search radius: 1.453°"}};
     for (widgets::Control* input :
          std::initializer_list<widgets::Control*>{&f->le_pxsize, &f->le_pxwidth, &f->le_pxheight, &f->le_focallength,
                                                   &f->cb_cameras})

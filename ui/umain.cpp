@@ -56,9 +56,8 @@ void storeFrom(widgets::LabeledEdit& edit, T& field, T (*convert)(std::string_vi
 Tf_Corvantile::Tf_Corvantile() {
     applyLayout(kTF_CORVANTILE);
     // The camera box's caption is a label of its own: screen readers get it as
-    // the box's labelled-by relation and its name (otherwise the chosen camera).
+    // the caption of the box and of its text field.
     Label2.captionOf(cb_cameras);
-    cb_cameras.setAccessibleName(Label2.caption());
     for (const auto& [name, handler] : kHandlers)
         bind(name, [this, handler = handler](widgets::Control* sender) { (this->*handler)(sender); });
     created();
@@ -83,7 +82,14 @@ void Tf_Corvantile::showresults() {
     // written only here, so that they always describe the results beside them.
     l_imgdiagonal.setTooltip(texts.fieldofview);
     l_searchrad.setTooltip(texts.radiusdegrees);
-    le_corvantile.setTooltip(texts.seeing);
+    // The labels take no focus: the scale's edit, which does, tells all three,
+    // so that they can be read from the keyboard too.
+    le_corvantile.setTooltip(texts.seeing + "\n" + texts.fieldofview + "\n" + texts.radiusdegrees);
+}
+
+std::string Tf_Corvantile::resultsRead() const {
+    return le_corvantile.text() + " " + le_corvantile.caption() + ", " + Label1.caption() + " " +
+           l_imgdiagonal.caption() + ", " + l_searchrad.caption();
 }
 
 void Tf_Corvantile::le_pxsizeChange(Control*) {
@@ -122,6 +128,9 @@ void Tf_Corvantile::cb_camerasChange(Control*) {
 void Tf_Corvantile::b_calculateClick(Control*) {
     calculate();
     showresults();
+    // A sighted user sees the results change beside the button or the edit
+    // that has the focus; a screen reader is told them.
+    announce(resultsRead());
 }
 
 void Tf_Corvantile::b_closeClick(Control*) {

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the layout's controls, the calculation state (inherited
 // from calc::ScaleState) and the handlers the layout names.
+#include <string>
+
 #include "calc/scalestate.h"
 #include "widgets/controls.h"
 #include "widgets/form.h"
@@ -42,6 +44,9 @@ public:
     // seeing the scale suits, the field of view and the radius in degrees as
     // their tooltips.
     void showresults();
+    // The results as a sighted user reads them, each with its caption:
+    // "2.8730 arcsec/pixel, Bilddiagonale 174.34 arcmin, Suchradius: 87.2 arcmin".
+    std::string resultsRead() const;
 };
 
 // The layout of the main window (resource TF_CORVANTILE).

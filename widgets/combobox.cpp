@@ -56,8 +56,23 @@ void ComboBox::applyLayout(const ControlLayout& row) {
     gtk_container_forall(GTK_CONTAINER(widget()), +[](GtkWidget* child, gpointer) noexcept {
         if (GTK_IS_TOGGLE_BUTTON(child)) gtk_widget_set_can_focus(child, FALSE);
     }, nullptr);
+    if (accessible()) atk_object_set_description(gtk_widget_get_accessible(entry()), row.tooltip ? row.tooltip : "");
     Quiet quiet(*this);
     gtk_entry_set_text(GTK_ENTRY(entry()), row.text);
+}
+
+void ComboBox::captionedBy(GtkWidget* label) {
+    Control::captionedBy(label);
+    if (!accessible()) return;
+    AtkObject* field = gtk_widget_get_accessible(entry());
+    AtkObject* caption = gtk_widget_get_accessible(label);
+    atk_object_add_relationship(field, ATK_RELATION_LABELLED_BY, caption);
+    atk_object_add_relationship(caption, ATK_RELATION_LABEL_FOR, field);
+}
+
+void ComboBox::settled(AtkObject* accessible) {
+    Control::settled(accessible);
+    describe(gtk_widget_get_accessible(entry()), tooltip());
 }
 
 void ComboBox::clear() {

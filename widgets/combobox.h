@@ -4,7 +4,10 @@
 // from the list is the one already chosen, so each entry of the list's menu is
 // listened to; a theme may show the list as a tree view without such entries,
 // so an rc style keeps it a menu; the arrow button would be a tab stop of its
-// own, and is taken out of the focus chain.
+// own, and is taken out of the focus chain. Screen readers meet the text
+// field, not the box, when it has the focus: the field is captioned and
+// described as the box is, and the box, unnamed, is read by the camera it
+// shows, as a sighted user reads it.
 #include <gtk/gtk.h>
 
 #include <string>
@@ -29,6 +32,10 @@ public:
     std::string text() const;
     GtkWidget* entry() const;
     int count() const;
+    void captionedBy(GtkWidget* label) override;
+
+protected:
+    void settled(AtkObject* accessible) override;
 
 private:
     void listShown();

@@ -30,6 +30,7 @@ Control::Control(ControlHost& owner, const char* name, GtkWidget* widget) : owne
 
 Control::~Control() {
     *self_ = nullptr;
+    if (settling_) g_source_remove(settling_);
 }
 
 void Control::applyLayout(const ControlLayout& row) {
@@ -38,7 +39,12 @@ void Control::applyLayout(const ControlLayout& row) {
     gtk_widget_set_sensitive(widget_, row.enabled);
     if (!row.visible) gtk_widget_set_no_show_all(widget_, TRUE);
     if (!takesFocus(row)) gtk_widget_set_can_focus(widget_, FALSE);
-    if (row.tooltip) setTooltip(row.tooltip);
+    // The first description is given at once: nobody listens yet. Without
+    // one of its own, GTK's accessibility module would announce each change
+    // of the tooltip itself, at once, and hand out a copy of the tooltip that
+    // it leaks each time it is asked.
+    if (AtkObject* object = accessible()) atk_object_set_description(object, row.tooltip ? row.tooltip : "");
+    if (row.tooltip) gtk_widget_set_tooltip_text(widget_, row.tooltip);
 }
 
 void Control::place() {
@@ -62,17 +68,35 @@ AtkObject* Control::accessible() const {
     return gtk_widget_get_accessible(widget_);
 }
 
-void Control::setAccessibleName(const std::string& name) {
-    if (AtkObject* object = accessible()) atk_object_set_name(object, name.c_str());
+void Control::captionedBy(GtkWidget* label) {
+    gtk_label_set_mnemonic_widget(GTK_LABEL(label), widget_);
 }
 
 void Control::setTooltip(const std::string& text) {
-    // GTK's accessibility module gives a control without a description of its
-    // own a copy of its tooltip, and leaks that copy each time it is asked (the
-    // tooltip's change notification asks once). Given first, the description
-    // is read as it stands.
-    if (AtkObject* object = accessible()) atk_object_set_description(object, text.c_str());
     gtk_widget_set_tooltip_text(widget_, text.empty() ? nullptr : text.c_str());
+    settleLater();
+}
+
+void Control::settleLater() {
+    if (settling_ || !accessible()) return;
+    // Before the redraw, after the events already queued.
+    settling_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, &Control::settleNow, this, nullptr);
+}
+
+gboolean Control::settleNow(gpointer self) noexcept {
+    Control* control = static_cast<Control*>(self);
+    control->settling_ = 0;
+    guarded([control] { control->settled(control->accessible()); });
+    return FALSE;
+}
+
+void Control::settled(AtkObject* accessible) {
+    describe(accessible, tooltip());
+}
+
+void Control::describe(AtkObject* accessible, const std::string& text) {
+    const char* now = atk_object_get_description(accessible);
+    if (!now || text != now) atk_object_set_description(accessible, text.c_str());
 }
 
 std::string Control::tooltip() const {

@@ -35,12 +35,12 @@ public:
     // layout is applied, and again when the desktop's text scale changes.
     virtual void place();
 
-    // The name screen readers announce for the control. Without an
-    // accessibility module loaded nobody can ask for it, and nothing is done.
-    void setAccessibleName(const std::string& name);
+    // Screen readers read `label` as the control's caption (its labelled-by relation).
+    virtual void captionedBy(GtkWidget* label);
 
     // The text shown when the pointer rests on the control; empty: none.
-    // It is also the control's description for screen readers.
+    // It is also the control's description for screen readers, handed to
+    // them once the control has settled (settleLater()).
     void setTooltip(const std::string& text);
     std::string tooltip() const;
 
@@ -50,6 +50,19 @@ protected:
     // The object screen readers see, or nullptr when no accessibility module
     // is loaded: nobody can ask for it then, and nothing is built.
     AtkObject* accessible() const;
+
+    // Screen readers hear the state a control settles in, once. A key that
+    // replaces a selected text passes through the emptied text, and an edit's
+    // mark is set and cleared again within it; told at once of each change,
+    // a screen reader speaks both. So what they read of the control (its
+    // description, an edit's invalid state) is handed over by settled() when
+    // the toolkit has handled the events at hand, and only where it differs.
+    void settleLater();
+    // Hands the description (the tooltip) to `accessible`; kinds that tell
+    // screen readers more add it.
+    virtual void settled(AtkObject* accessible);
+    // Sets an accessible object's description where it differs.
+    static void describe(AtkObject* accessible, const std::string& text);
 
     // While one of these lives, changes the program makes raise no event.
     class Quiet {
@@ -75,9 +88,12 @@ protected:
     const ControlLayout* row_ = nullptr;  // the layout's row, once applied
 
 private:
+    static gboolean settleNow(gpointer self) noexcept;
+
     std::string name_;
     GtkWidget* widget_;
     int quiet_ = 0;
+    guint settling_ = 0;  // the idle source that runs settled(), while one is due
     std::shared_ptr<const Control*> self_ = std::make_shared<const Control*>(this);  // nullptr once destroyed
 };
 

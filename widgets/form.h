@@ -13,6 +13,7 @@
 #include "widgets/control.h"
 #include "widgets/controlhost.h"
 #include "widgets/layout.h"
+#include "widgets/notice.h"
 
 namespace widgets {
 
@@ -34,6 +35,9 @@ public:
     // Destroys the window, which ends the event loop when it is the main one.
     void close();
     bool closing() const override { return window_ == nullptr; }
+    // Tells screen readers of a change they would not hear of from the
+    // control that has the focus (widgets/notice.h).
+    void announce(const std::string& text) { notice_.say(text); }
 
 protected:
     // Builds the window as the layout says. No event runs while it is applied.
@@ -59,6 +63,7 @@ private:
     GtkWidget* window_;
     GtkWidget* client_;
     GtkAccelGroup* shortcuts_;
+    Notice notice_{GTK_WINDOW(window_)};
     guint listKeys_;  // the snooper that runs shortcuts under an open list (widgets/formkeys.h)
     const FormLayout* layout_ = nullptr;
     display::TextScale scale_;

@@ -47,6 +47,10 @@ std::string LabeledEdit::text() const {
     return gtk_entry_get_text(GTK_ENTRY(widget()));
 }
 
+std::string LabeledEdit::caption() const {
+    return gtk_label_get_text(GTK_LABEL(label_));
+}
+
 void LabeledEdit::setText(const std::string& text) {
     if (text == this->text()) return;
     {
@@ -72,7 +76,6 @@ void LabeledEdit::accept() {
     gtk_widget_modify_text(widget(), GTK_STATE_NORMAL, nullptr);
     setMarkFrame(widget(), 0);
     setTooltip(tooltip_);
-    setEntryInvalid(widget(), false);
 }
 
 void LabeledEdit::mark(const std::string& note) {
@@ -83,7 +86,11 @@ void LabeledEdit::mark(const std::string& note) {
     gtk_widget_modify_text(widget(), GTK_STATE_NORMAL, &red);
     // Seen on an emptied edit too, which has no text to be red.
     setMarkFrame(widget(), owner_.scale()(kMarkFrameWidth));
-    setEntryInvalid(widget(), true);
+}
+
+void LabeledEdit::settled(AtkObject* accessible) {
+    Control::settled(accessible);
+    setEntryInvalid(widget(), marked_);
 }
 
 } // namespace widgets

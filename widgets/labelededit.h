@@ -12,7 +12,7 @@
 
 namespace widgets {
 
-// Single-line edit with its own caption label 3 pixels (at the desktop's scale) to one side.
+// Single-line edit with its own caption label 3 pixels (at the form's scale) to one side.
 // The event runs after every change of the text: each insertion and each
 // deletion the user makes (GTK's one "changed" for replacing a selection is
 // two changes here, deletion first), and once for a program-set text that
@@ -23,7 +23,8 @@ namespace widgets {
 // be marked while the text shown is not that one: the text in a warning red
 // and a frame in the mark's colour (widgets/markframe), a second tooltip line
 // saying what the program uses, and the state "invalid entry" for screen
-// readers. Marking changes no text, no place or size, and raises no event.
+// readers (handed to them once the edit has settled, with the description).
+// Marking changes no text, no place or size, and raises no event.
 class LabeledEdit : public Control {
 public:
     LabeledEdit(ControlHost& owner, const char* name);
@@ -35,6 +36,7 @@ public:
     // The event of a changed text runs inside this call; what it throws comes out here.
     void setText(const std::string& text);
     GtkWidget* label() const { return label_; }
+    std::string caption() const;
     // Called by GTK's insertion and deletion notifications.
     void textMayHaveChanged();
 
@@ -46,6 +48,10 @@ public:
     // Marks the edit, with `note` as the tooltip's second line.
     void mark(const std::string& note);
     bool marked() const { return marked_; }
+
+protected:
+    // The description, and the state "invalid entry" while marked.
+    void settled(AtkObject* accessible) override;
 
 private:
     // The mark's frame, in the layout's pixels: as wide as a theme's own frame commonly is.

@@ -55,7 +55,7 @@ void Label::setCaption(const std::string& text) {
 }
 
 void Label::captionOf(Control& target) {
-    gtk_label_set_mnemonic_widget(GTK_LABEL(widget()), target.widget());
+    target.captionedBy(widget());
 }
 
 // ---- RadioGroup ----

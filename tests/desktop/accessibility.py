@@ -6,12 +6,13 @@ CTest runs it through with_xvfb, on a private one)
 
 Starts a private D-Bus session (whose AT-SPI bus and
 registry D-Bus activates from at-spi2-core), then the program with GTK's
-accessibility modules. Every input must be found by its caption, the three
+accessibility modules. Every input must be found by its caption (the camera
+box and its text field both, the box read by the camera it shows), the three
 results must be readable, and a focal length written through EditableText
 followed by Calculate pressed through its action must change the results.
 Each tooltip must be its control's description: the inputs' units, and the
 field of view, the radius in degrees and the seeing the scale suits, which
-change with the results. An
+change with the results, and the new results must be announced. An
 emptied edit must be an invalid entry saying which value Calculate uses.
 """
 import os
@@ -45,8 +46,9 @@ def first_line_of(argv):
     return line
 
 
-# Bounds only end a hung run: a slow machine never reaches them.
-HUNG = 120
+# Bounds only end a hung run: a slow machine never reaches them. Below CTest's
+# bound for the script, so that a failed wait says what it waited for.
+HUNG = 60
 
 
 def wait_for(probe, what):
@@ -75,6 +77,7 @@ def main():
     program = start([exe], env=app_env)
 
     import pyatspi  # after DISPLAY and the session bus are set: it connects on import
+    from gi.repository import GLib
 
     desktop = pyatspi.Registry.getDesktop(0)
 
@@ -103,8 +106,8 @@ def main():
         t = o.queryText()  # asked each time, never a cached value
         return t.getText(0, t.characterCount)
 
-    def labelled_by(caption):
-        """The one control whose labelled-by relation names a label with this caption."""
+    def all_labelled_by(caption):
+        """The controls whose labelled-by relation names a label with this caption."""
         found = []
         for o in nodes:
             for r in o.getRelationSet():
@@ -113,6 +116,11 @@ def main():
                 targets = [r.getTarget(i) for i in range(r.getNTargets())]
                 if any(t.getRole() == pyatspi.ROLE_LABEL and t.name == caption for t in targets):
                     found.append(o)
+        return found
+
+    def labelled_by(caption):
+        """The one control labelled so."""
+        found = all_labelled_by(caption)
         if len(found) != 1:
             sys.exit(f"FAIL: {len(found)} controls labelled {caption!r}, expected one")
         return found[0]
@@ -129,10 +137,16 @@ def main():
         check(f"role of {caption}", edits[caption].getRole(), pyatspi.ROLE_ENTRY)
         check(f"text of {caption}", text_of(edits[caption]), value)
 
-    camera = labelled_by("Kamera")
-    check("role of Kamera", camera.getRole(), pyatspi.ROLE_COMBO_BOX)
-    check("name of the camera box", camera.name, "Kamera")
+    # The camera box and its text field, which has the focus when the box has
+    # it, are both captioned "Kamera"; the box is read by the camera it shows.
+    camera_controls = all_labelled_by("Kamera")
+    check("roles labelled Kamera", sorted(o.getRole() for o in camera_controls),
+          sorted([pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_ENTRY]))
+    camera = next(o for o in camera_controls if o.getRole() == pyatspi.ROLE_COMBO_BOX)
+    camera_text = next(o for o in camera_controls if o.getRole() == pyatspi.ROLE_ENTRY)
+    check("name of the camera box", camera.name, "ALCCD6/QHY8")
     check("camera box text", [text_of(c) for c in camera if c.getRole() == pyatspi.ROLE_ENTRY], ["ALCCD6/QHY8"])
+    check("the camera box's text field is the box's", camera_text.parent, camera)
 
     scale = labelled_by("arcsec/pixel")
     labels = [o for o in nodes if o.getRole() == pyatspi.ROLE_LABEL]
@@ -150,17 +164,20 @@ def main():
     for caption, unit in units.items():
         if unit not in edits[caption].description:
             failures.append(f"description of {caption} has no {unit}: {edits[caption].description!r}")
-    if "µm" not in camera.description or "pixels" not in camera.description:
-        failures.append(f"description of the camera box: {camera.description!r}")
+    for o in (camera, camera_text):
+        if "µm" not in o.description or "pixels" not in o.description:
+            failures.append(f"description of the camera box's {o.getRoleName()}: {o.description!r}")
     diagonal_label = [o for o in labels if re.fullmatch(r"[0-9.]+ arcmin", text_of(o))]
     radius_label = [o for o in labels if text_of(o).startswith("Suchradius: ")]
 
     def result_descriptions():
         return [o.description for o in diagonal_label + radius_label + [scale]]
 
+    # The scale's edit, which takes the focus, tells the labels' two as well.
     check("result descriptions at start", result_descriptions(),
           ["Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)", "Search radius: 1.453°",
-           "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"])
+           "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)\n"
+           "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)\nSearch radius: 1.453°"])
 
     # An emptied edit is an invalid entry that says which value Calculate uses,
     # until a text converts again.
@@ -182,13 +199,33 @@ def main():
     calculate = [o for o in nodes if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "Calculate"]
     check("Calculate buttons", len(calculate), 1)
     if calculate:
+        # The new results are announced as a notification that shows itself,
+        # its label saying them as a sighted user reads them.
+        notices = []
+
+        def heard(event):
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                notices.append([c.name for c in event.source])
+
+        pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
         action = calculate[0].queryAction()
         check("Calculate's action", action.getName(0), "click")
         action.doAction(0)
         want = ["1.4365", "87.17 arcmin", "Suchradius: 43.6 arcmin"]
         wait_for(lambda: results() == want, lambda: f"results for 1120 mm: {results()}, expected {want}")
+        want = [["1.4365 arcsec/pixel, Bilddiagonale 87.17 arcmin, Suchradius: 43.6 arcmin"]]
+
+        def announced():
+            # The events come through GLib's main loop.
+            while GLib.MainContext.default().iteration(False):
+                pass
+            return notices == want
+
+        wait_for(announced, lambda: f"notifications after Calculate: {notices}, expected {want}")
+        pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
         want = ["Field of view: 72.59 × 48.27 arcmin (1.210° × 0.804°)", "Search radius: 0.726°",
-                "Suits seeing of 2.9″ to 4.3″ FWHM (stars 2 to 3 pixels wide)"]
+                "Suits seeing of 2.9″ to 4.3″ FWHM (stars 2 to 3 pixels wide)\n"
+                "Field of view: 72.59 × 48.27 arcmin (1.210° × 0.804°)\nSearch radius: 0.726°"]
         wait_for(lambda: result_descriptions() == want,
                  lambda: f"result descriptions for 1120 mm: {result_descriptions()}, expected {want}")
 
