@@ -87,6 +87,11 @@ void Tf_Corvantile::showresults() {
     le_corvantile.setTooltip(texts.seeing + "\n" + texts.fieldofview + "\n" + texts.radiusdegrees);
 }
 
+std::string Tf_Corvantile::inputsRead() const {
+    return le_pxsize.caption() + " " + le_pxsize.text() + ", " + le_pxwidth.caption() + " " + le_pxwidth.text() +
+           ", " + le_pxheight.caption() + " " + le_pxheight.text();
+}
+
 std::string Tf_Corvantile::resultsRead() const {
     return le_corvantile.text() + " " + le_corvantile.caption() + ", " + Label1.caption() + " " +
            l_imgdiagonal.caption() + ", " + l_searchrad.caption();
@@ -123,6 +128,8 @@ void Tf_Corvantile::cb_camerasChange(Control*) {
     le_pxsize.setText(calc::pixelSizeText(camera->pxsizex));
     le_pxwidth.setText(std::to_string(camera->pxwidth));
     le_pxheight.setText(std::to_string(camera->pxheight));
+    // Three edits away from the box change at once: a screen reader is told them.
+    announce(inputsRead());
 }
 
 void Tf_Corvantile::b_calculateClick(Control*) {

@@ -47,6 +47,8 @@ public:
     // The results as a sighted user reads them, each with its caption:
     // "2.8730 arcsec/pixel, Bilddiagonale 174.34 arcmin, Suchradius: 87.2 arcmin".
     std::string resultsRead() const;
+    // The inputs a camera fills in, likewise: "Pixelgröße 5.4, Breite(px) 3358, Höhe(px) 2536".
+    std::string inputsRead() const;
 };
 
 // The layout of the main window (resource TF_CORVANTILE).

@@ -67,15 +67,26 @@ Notice::Notice(GtkWindow* window) {
 
 Notice::~Notice() {
     if (!notification_) return;
+    if (saying_) g_source_remove(saying_);
     g_object_unref(label_);
     g_object_unref(notification_);
 }
 
 void Notice::say(const std::string& text) {
     if (!notification_) return;
-    atk_object_set_name(label_, text.c_str());
+    text_ = text;
+    // Below GTK's own idle work, among it the accessibility module's news of
+    // the focus.
+    if (!saying_) saying_ = g_idle_add_full(G_PRIORITY_LOW, &Notice::sayNow, this, nullptr);
+}
+
+gboolean Notice::sayNow(gpointer self) noexcept {
+    Notice* notice = static_cast<Notice*>(self);
+    notice->saying_ = 0;
+    atk_object_set_name(notice->label_, notice->text_.c_str());
     // A notification "shows": that is what screen readers present.
-    atk_object_notify_state_change(notification_, ATK_STATE_SHOWING, TRUE);
+    atk_object_notify_state_change(notice->notification_, ATK_STATE_SHOWING, TRUE);
+    return FALSE;
 }
 
 } // namespace widgets

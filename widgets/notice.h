@@ -25,12 +25,19 @@ public:
     Notice(const Notice&) = delete;
     Notice& operator=(const Notice&) = delete;
 
-    // Tells screen readers of `text` now.
+    // Tells screen readers of `text` once the toolkit has handled the events
+    // at hand: after what a focus that moves on the way says (a camera list
+    // closing gives the focus back to the box), which would cut it short.
+    // A second text before then takes the place of the first.
     void say(const std::string& text);
 
 private:
+    static gboolean sayNow(gpointer self) noexcept;
+
     AtkObject* notification_ = nullptr;
     AtkObject* label_ = nullptr;
+    std::string text_;
+    guint saying_ = 0;  // the idle source that shows the notification, while one is due
 };
 
 } // namespace widgets
