@@ -44,5 +44,5 @@ public:
     void showresults();
 };
 
-// The layout of the main window (resource TF_CORVANTILE).
+// The main window's layout, written in ui/layout.cpp.
 extern const widgets::FormLayout kTF_CORVANTILE;
