@@ -19,8 +19,8 @@ namespace calc {
 //   fieldofview  "Field of view: 145.18 × 96.53 arcmin (2.420° × 1.609°)"
 //   radiusdegrees "Search radius: 1.453°"
 //   seeing       "Suits seeing of 5.7″ to 8.6″ FWHM (stars 2 to 3 pixels wide)"
-// The field of view's sides are W = imgwidth ÷ 60 and H = imgheight ÷ 60 in
-// arcmin, W ÷ 60 and H ÷ 60 in degrees; the radius is imgdiagonal ÷ 7200.
+// The field of view's sides are imgwidth and imgheight, in arcmin and in
+// degrees; the radius is ScaleState::searchRadius(), in arcmin and in degrees.
 // A star is sampled well when its full width at half maximum spans 2 to 3
 // pixels, so the scale suits seeing from |2 × scale| to |3 × scale| arcsec.
 // Infinite and NaN results read "+Inf", "-Inf" and "Nan", as fixed() writes
