@@ -32,7 +32,8 @@ constexpr auto kSensorHeightTip = joined("Sensor height in pixels", kIntegerForm
 // The keys that close a window in the programs of every desktop.
 constexpr const char* kCloseKeys[] = {"<Control>q", "<Control>w"};
 
-// In creation order; no two controls overlap.
+// No two controls overlap. The rows stand in the order ui/umain.h makes the
+// controls, for the reader only: the form finds each row's control by name.
 constexpr ControlLayout kControls[] = {
     {.name = "b_close", .kind = ControlKind::Button, .left = 8, .top = 272, .width = 75, .height = 25,
      .tabOrder = 0, .text = "Close", .handler = "b_closeClick", .shortcuts = kCloseKeys},

@@ -12,7 +12,7 @@ public:
     // Applies the layout, binds the handlers and runs FormCreate.
     Tf_Corvantile();
 
-    // ---- controls, in the order the layout creates them ----
+    // ---- controls, made in this order; each finds its layout row by its name ----
     widgets::Button b_close{*this, "b_close"};
     widgets::LabeledEdit le_pxsize{*this, "le_pxsize"};
     widgets::LabeledEdit le_focallength{*this, "le_focallength"};
@@ -38,9 +38,8 @@ public:
     void b_closeClick(Control* sender);
     void rg_binningClick(Control* sender);
 
-    // Writes the three results of the last calculate() into the window, the
-    // seeing the scale suits, the field of view and the radius in degrees as
-    // their tooltips.
+    // Writes the results of the last calculate() into their controls, each
+    // with its tooltip (ui/results.h).
     void showresults();
 };
 
