@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/fixednotation.h"
 #include "calc/presets.h"
 
 namespace {

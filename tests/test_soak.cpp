@@ -9,6 +9,7 @@
 
 #include "calc/errors.h"
 #include "calc/numentry.h"
+#include "calc/fixednotation.h"
 #include "calc/presets.h"
 #include "calc/resulttexts.h"
 #include "calc/scalestate.h"

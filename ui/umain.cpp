@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/fixednotation.h"
 #include "calc/numentry.h"
 #include "calc/presets.h"
 #include "calc/resulttexts.h"
