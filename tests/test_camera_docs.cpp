@@ -65,7 +65,7 @@ TEST(CameraDocs, ReadmeListsTheProgramsCameras) {
 }
 
 TEST(CameraDocs, ManPageListsTheProgramsCameras) {
-    const std::vector<std::string> lines = linesOf(CORVANTILE_SOURCE_DIR "/desktop/corvantile.1.in");
+    const std::vector<std::string> lines = linesOf(CORVANTILE_SOURCE_DIR "/packaging/corvantile.1.in");
     auto row = std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("Camera\t"); });
     ASSERT_NE(lines.end(), row) << "no camera table in the man page";
     std::vector<std::string> listed;
@@ -86,8 +86,8 @@ TEST(CameraDocs, DescriptionsCountTheProgramsCameras) {
                                  "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen"};
     ASSERT_LT(calc::cameras.size(), std::size(words));
     const std::string phrase = std::string(words[calc::cameras.size()]) + " camera presets";
-    for (const char* file : {"/desktop/CMakeLists.txt", "/desktop/io.github.corvantile.Corvantile.metainfo.xml.in",
-                             "/desktop/changelog.in"}) {
+    for (const char* file : {"/packaging/CMakeLists.txt", "/packaging/io.github.corvantile.Corvantile.metainfo.xml.in",
+                             "/packaging/changelog.in"}) {
         std::string text;
         for (const std::string& line : linesOf(std::string(CORVANTILE_SOURCE_DIR) + file)) text += line + " ";
         std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
