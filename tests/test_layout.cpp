@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "calc/presets.h"
-#include "tests/support/camera_table.h"
 #include "tests/support/extended_values.h"
 #include "tests/support/window_fixture.h"
 #include "ui/binning.h"
@@ -178,7 +177,7 @@ TEST_F(MainWindow, CameraListHoldsEveryCameraFirstOneShown) {
     g_list_free(rows);
     uitest::pressKey("Escape");
     std::vector<std::string> expected;
-    for (const ExpectedCamera& camera : kExpectedCameras) expected.push_back(camera.name);
+    for (const calc::TCamRec& camera : calc::cameras) expected.push_back(camera.name);
     EXPECT_EQ(expected, shown);
     EXPECT_EQ(0, f->cb_cameras.itemIndex());
     EXPECT_EQ(calc::cameras.front().name, f->cb_cameras.text());

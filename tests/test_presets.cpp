@@ -9,23 +9,19 @@
 #include "calc/fixednotation.h"
 #include "calc/presets.h"
 #include "calc/scalestate.h"
-#include "tests/support/camera_table.h"
 
-TEST(Presets, TableHoldsTheElevenCamerasInListOrder) {
-    ASSERT_EQ(std::size(kExpectedCameras), calc::cameras.size());
-    for (std::size_t i = 0; i < calc::cameras.size(); ++i) {
-        const ExpectedCamera& want = kExpectedCameras[i];
-        const calc::TCamRec& row = calc::cameras[i];
-        EXPECT_STREQ(want.name, row.name) << "row " << i;
-        EXPECT_EQ(want.pxsize, row.pxsizex) << want.name;
-        EXPECT_EQ(want.pxsize, row.pxsizey) << want.name;
-        EXPECT_EQ(want.pxwidth, row.pxwidth) << want.name;
-        EXPECT_EQ(want.pxheight, row.pxheight) << want.name;
-    }
+// The table's rows, written out once more, are the README's table, which
+// CameraDocs.ReadmeListsTheProgramsCameras holds against this one: names,
+// order, pixel sizes to the last bit of the double (the shortest text that
+// reads back), widths and heights. The height of a pixel is not read; every
+// row's pixels are square all the same.
+TEST(Presets, EveryRowHasSquarePixels) {
+    for (const calc::TCamRec& row : calc::cameras) EXPECT_EQ(row.pxsizex, row.pxsizey) << row.name;
 }
 
 TEST(Presets, LookupOnlyInsideTheTable) {
-    const int outside[] = {-1, static_cast<int>(calc::cameras.size()), 12, 1000, INT_MIN, INT_MAX};
+    const int size = static_cast<int>(calc::cameras.size());
+    const int outside[] = {-1, size, size + 1, 1000, INT_MIN, INT_MAX};
     for (int index : outside) EXPECT_EQ(nullptr, calc::cameraAt(index)) << index;
     EXPECT_STREQ("ALCCD6/QHY8", calc::cameraAt(0)->name);
     EXPECT_STREQ("Atik 4000", calc::cameraAt(10)->name);
