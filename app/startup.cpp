@@ -9,9 +9,7 @@
 namespace app {
 
 void startUp(widgets::Application& application) {
-    // Registered as the program's named icon resource, as the program has always
-    // carried it; the windows are given the same images already decoded.
-    application.addResource("MAINICON", "ICO", {corvantile_ico, corvantile_ico_size});
+    // The icon's images as icongen decoded them from its ICO: start-up decodes nothing.
     for (std::size_t i = 0; i < corvantile_icon_images_count; ++i) {
         const CorvantileIconImage& image = corvantile_icon_images[i];
         application.icon().add(image.size, {image.runs, image.runWords});

@@ -6,10 +6,9 @@ class Application;
 
 namespace app {
 
-// Registers the icon under "MAINICON" / "ICO" (with its images already decoded,
-// so start-up decodes nothing), makes the main window's font the program's,
-// sends every escaping error to the error box, and lets no floating-point
-// operation trap.
+// Gives the application its icon (the images already decoded, so start-up
+// decodes nothing), makes the main window's font the program's, sends every
+// escaping error to the error box, and lets no floating-point operation trap.
 // Throws when the icon is unusable.
 void startUp(widgets::Application& application);
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <type_traits>
 
+#include "calc/x87format.h"
+
 namespace calc {
 
 class EmulatedExtended {
@@ -50,9 +52,13 @@ public:
     friend EmulatedExtended operator-(EmulatedExtended a, EmulatedExtended b);
     friend EmulatedExtended operator*(EmulatedExtended a, EmulatedExtended b);
     friend EmulatedExtended operator/(EmulatedExtended a, EmulatedExtended b);
-    friend EmulatedExtended operator-(EmulatedExtended a) { return fromBits(a.significand_, a.signExponent_ ^ 0x8000); }
+    friend EmulatedExtended operator-(EmulatedExtended a) {
+        return fromBits(a.significand_, a.signExponent_ ^ x87format::kSignBit);
+    }
     friend EmulatedExtended sqrt(EmulatedExtended a);
-    friend EmulatedExtended fabs(EmulatedExtended a) { return fromBits(a.significand_, a.signExponent_ & 0x7fff); }
+    friend EmulatedExtended fabs(EmulatedExtended a) {
+        return fromBits(a.significand_, a.signExponent_ & x87format::kExponentField);
+    }
 
     // IEEE comparisons: a NaN is unordered, -0 equals +0.
     friend bool operator==(EmulatedExtended a, EmulatedExtended b);
@@ -61,7 +67,7 @@ public:
     friend bool operator>(EmulatedExtended a, EmulatedExtended b) { return b < a; }
     friend bool operator>=(EmulatedExtended a, EmulatedExtended b) { return b <= a; }
 
-    friend bool signbit(EmulatedExtended a) { return (a.signExponent_ & 0x8000) != 0; }
+    friend bool signbit(EmulatedExtended a) { return (a.signExponent_ & x87format::kSignBit) != 0; }
     friend bool isnan(EmulatedExtended a) { return a.isSpecial() && (a.significand_ << 1) != 0; }
     friend bool isinf(EmulatedExtended a) { return a.isSpecial() && (a.significand_ << 1) == 0; }
     friend bool isfinite(EmulatedExtended a) { return !a.isSpecial(); }
@@ -69,7 +75,7 @@ public:
 private:
     static EmulatedExtended fromInteger(std::int64_t v);
     static EmulatedExtended fromInteger(std::uint64_t v);
-    bool isSpecial() const { return (signExponent_ & 0x7fff) == 0x7fff; }
+    bool isSpecial() const { return (signExponent_ & x87format::kExponentField) == x87format::kExponentField; }
 
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The two failures the calculation can raise. Each carries the exact text the
-// error box shows; nothing catches them on the way up to the application.
+// error box shows and goes on up to it: the window's edit handlers
+// (ui/umain.cpp) catch one only to mark their edit, and throw it on.
 #include <stdexcept>
 
 namespace calc {

@@ -1,5 +1,7 @@
 #pragma once
-// Fixed notation: the one number-to-text rule for every real the window writes.
+// Fixed notation, the window's two number-to-text rules: fixed() for every
+// real it computes and writes, at a count of decimals, and pixelSizeText()
+// for a camera's pixel size from the table, the shortest text that reads back.
 #include <string>
 
 #include "calc/extended.h"
@@ -30,5 +32,15 @@ inline constexpr int kMaxDecimals = 40;
 //   fixed(-1e100L, 2)     -> "-1.00E+100"
 // Throws std::out_of_range when d is outside 0 … kMaxDecimals.
 std::string fixed(Extended x, int decimals);
+
+// The shortest decimal text, with at least one decimal, that reads back as the
+// table's double. After a camera load pxsize holds the table's double only when
+// the edit's text did not change; otherwise it holds the value of this text
+// (the extended nearest 4.65, not the double 4.65; the same for exact ones such as 9.0).
+//   pixelSizeText(4.65) -> "4.65"   pixelSizeText(9.0) -> "9.0"   pixelSizeText(6.05) -> "6.05"
+// Every finite double has its text, in fixed notation however large or small:
+//   pixelSizeText(1e-300) -> "0.000…0001" (299 zeros behind the point, then the 1)
+//   pixelSizeText(1e100)  -> "10000000000000000159…815104.0", the double's 101 integer digits
+std::string pixelSizeText(double pxsize);
 
 } // namespace calc

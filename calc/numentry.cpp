@@ -7,6 +7,7 @@
 #include <cstdlib> // strtold_l
 #include <locale.h> // newlocale
 #include <new>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -25,6 +26,14 @@ unsigned digitValue(char c) {
 
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
+// An optional "-" or "+" taken off the front; true for "-".
+bool takeSign(std::string_view& rest) {
+    if (rest.empty() || (rest.front() != '-' && rest.front() != '+')) return false;
+    const bool negative = rest.front() == '-';
+    rest.remove_prefix(1);
+    return negative;
+}
+
 ConvertError invalidInteger(std::string_view text) {
     return ConvertError("\"" + std::string(text) + "\" is an invalid integer");
 }
@@ -33,59 +42,76 @@ ConvertError invalidFloat(std::string_view text) {
     return ConvertError("\"" + std::string(text) + "\" is an invalid float");
 }
 
-} // namespace
+// ---- strToInt's steps ----
 
-std::int32_t strToInt(std::string_view text) {
-    // The edits never need more; a bound keeps pasted garbage out early.
-    if (text.size() > 255) throw invalidInteger(text);
+// Leading blanks and tabs are tolerated, trailing ones are not: they are more
+// likely a half-deleted entry than a number.
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    return text;
+}
 
-    std::string_view rest = text;
-
-    // Leading blanks and tabs are tolerated, trailing ones are not: they are
-    // more likely a half-deleted entry than a number.
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-
-    bool negative = false;
-    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
-        negative = rest.front() == '-';
-        rest.remove_prefix(1);
-    }
-
-    unsigned base = 10;
+// An optional base prefix taken off the front: "0x", "0X", "$", "x", "X"
+// hexadecimal, "%" binary, "&" octal. The base, 10 without a prefix.
+unsigned takeBase(std::string_view& rest) {
     if (rest.starts_with("0x") || rest.starts_with("0X")) {
-        base = 16;
         rest.remove_prefix(2);
-    } else if (!rest.empty()) {
+        return 16;
+    }
+    unsigned base = 10;
+    if (!rest.empty()) {
         switch (rest.front()) {
         case '$': case 'x': case 'X': base = 16; break;
         case '%': base = 2; break;
         case '&': base = 8; break;
         default: break;
         }
-        if (base != 10) rest.remove_prefix(1);
     }
+    if (base != 10) rest.remove_prefix(1);
+    return base;
+}
 
-    if (rest.empty()) throw invalidInteger(text);
-
-    // Decimal means a signed value; the other bases mean a 32-bit pattern.
+// The digits' value in base, or nothing when there are none, one is no digit
+// of the base, or the value passes what the base allows: decimal means a
+// signed value, within the int32 range; the other bases a 32-bit pattern.
+std::optional<std::uint64_t> magnitudeOf(std::string_view digits, unsigned base, bool negative) {
+    if (digits.empty()) return std::nullopt;
     const std::uint64_t limit = base == 10 ? (negative ? 2147483648u : 2147483647u) : 0xFFFFFFFFu;
     std::uint64_t magnitude = 0;
-    for (char c : rest) {
+    for (char c : digits) {
         const unsigned digit = digitValue(c);
-        if (digit >= base) throw invalidInteger(text);
+        if (digit >= base) return std::nullopt;
         // magnitude <= 0xFFFFFFFF here, so this cannot overflow 64 bits.
         magnitude = magnitude * base + digit;
-        if (magnitude > limit) throw invalidInteger(text);
+        if (magnitude > limit) return std::nullopt;
     }
+    return magnitude;
+}
 
+// The value with its sign: decimal within the int32 range; another base's
+// pattern in two's complement of 32 bits, so "$FFFFFFFF" is -1 and
+// "-$80000000" wraps to itself.
+std::int32_t signedValue(std::uint64_t magnitude, unsigned base, bool negative) {
     if (base == 10) {
         const auto value = static_cast<std::int64_t>(magnitude);
         return static_cast<std::int32_t>(negative ? -value : value);
     }
-    // Two's complement in 32 bits: "$FFFFFFFF" is -1, "-$80000000" wraps to itself.
     std::uint32_t pattern = static_cast<std::uint32_t>(magnitude);
     if (negative) pattern = 0u - pattern;
     return static_cast<std::int32_t>(pattern);
+}
+
+} // namespace
+
+std::int32_t strToInt(std::string_view text) {
+    // The edits never need more; a bound keeps pasted garbage out early.
+    if (text.size() > 255) throw invalidInteger(text);
+    std::string_view rest = withoutLeadingBlanks(text);
+    const bool negative = takeSign(rest);
+    const unsigned base = takeBase(rest);
+    const std::optional<std::uint64_t> magnitude = magnitudeOf(rest, base, negative);
+    if (!magnitude) throw invalidInteger(text);
+    return signedValue(*magnitude, base, negative);
 }
 
 namespace {
@@ -130,89 +156,118 @@ T readDecimal(const std::string& text) {
         return T::fromDecimal(text);
 }
 
+// ---- strToFloat's steps ----
+
+// Blanks and the control characters below the blank (newline, NUL, ...)
+// around the number are paste debris; inside the number they stay and make it
+// invalid. DEL is not trimmed: it is refused like any other stray byte.
+std::string_view withoutPasteDebris(std::string_view text) {
+    while (!text.empty() && isBlankOrControl(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlankOrControl(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A decimal text's parts, pointing into it: nothing is copied.
+struct DecimalText {
+    bool negative = false;
+    std::string_view integer;   // the digits before the point
+    std::string_view fraction;  // the digits after it
+    std::int64_t exponent = 0;  // as written, clamped to kExponentClamp
+
+    // The mantissa's digits as one sequence D, the integer part then the
+    // fraction: the value is D * 10^(exponent - fraction's length).
+    std::size_t digits() const { return integer.size() + fraction.size(); }
+    char digit(std::size_t i) const { return i < integer.size() ? integer[i] : fraction[i - integer.size()]; }
+};
+
+// The digits at the front of rest, taken off it.
+std::string_view takeDigits(std::string_view& rest) {
+    std::size_t n = 0;
+    while (n < rest.size() && isDecimalDigit(rest[n])) ++n;
+    const std::string_view digits = rest.substr(0, n);
+    rest.remove_prefix(n);
+    return digits;
+}
+
+// Syntax: [sign] digits [. digits] [(e|E) [sign] digits], one digit at least in
+// the mantissa, and nothing after. Nothing when the text is not so.
+std::optional<DecimalText> scanDecimal(std::string_view rest) {
+    DecimalText d;
+    d.negative = takeSign(rest);
+    d.integer = takeDigits(rest);
+    if (!rest.empty() && rest.front() == '.') {
+        rest.remove_prefix(1);
+        d.fraction = takeDigits(rest);
+    }
+    if (d.digits() == 0) return std::nullopt;
+    if (!rest.empty() && (rest.front() == 'e' || rest.front() == 'E')) {
+        rest.remove_prefix(1);
+        const bool expNegative = takeSign(rest);
+        const std::string_view written = takeDigits(rest);
+        if (written.empty()) return std::nullopt;
+        for (char c : written)
+            if (d.exponent < kExponentClamp) d.exponent = d.exponent * 10 + (c - '0');
+        if (expNegative) d.exponent = -d.exponent;
+    }
+    if (!rest.empty()) return std::nullopt;
+    return d;
+}
+
+// The mantissa's significant digits d_first..d_last: the last has weight
+// 10^scale and the first 10^leading.
+struct SignificantDigits {
+    std::size_t first, last;
+    std::int64_t scale, leading;
+    std::int64_t count() const { return static_cast<std::int64_t>(last - first + 1); }
+};
+
+// Nothing when every digit is zero.
+std::optional<SignificantDigits> significantDigits(const DecimalText& d) {
+    const std::size_t n = d.digits();
+    std::size_t first = 0;
+    while (first < n && d.digit(first) == '0') ++first;
+    if (first == n) return std::nullopt;
+    std::size_t last = n - 1;
+    while (d.digit(last) == '0') --last;
+    SignificantDigits s{first, last, 0, 0};
+    s.scale = d.exponent - static_cast<std::int64_t>(d.fraction.size()) + static_cast<std::int64_t>(n - 1 - last);
+    s.leading = s.scale + s.count() - 1;
+    return s;
+}
+
+// The fast exact path: an integer below 10^19 is exact in the 64-bit
+// significand, and so is 10^|scale| for |scale| <= 27, so the one operation
+// below is the only rounding: the result is correctly rounded. Nothing for
+// digits outside it. The magnitude: the sign is the caller's.
+std::optional<Extended> exactMagnitude(const DecimalText& d, const SignificantDigits& s) {
+    if (s.count() > 19 || s.scale < -27 || s.scale > 27) return std::nullopt;
+    std::uint64_t mantissa = 0;
+    for (std::size_t i = s.first; i <= s.last; ++i) mantissa = mantissa * 10 + static_cast<unsigned>(d.digit(i) - '0');
+    const Extended m(mantissa);
+    return s.scale >= 0 ? m * kExactPowersOfTen[static_cast<std::size_t>(s.scale)]
+                        : m / kExactPowersOfTen[static_cast<std::size_t>(-s.scale)];
+}
+
+Extended withSign(Extended magnitude, bool negative) { return negative ? -magnitude : magnitude; }
+
 } // namespace
 
 Extended strToFloat(std::string_view text) {
     // A comma is a thousands separator to some users and a decimal one to
     // others; either reading could be wrong, so it is never accepted.
     if (text.find(',') != std::string_view::npos) throw invalidFloat(text);
-
-    // Blanks and the control characters below the blank (newline, NUL, ...)
-    // around the number are paste debris; inside the number they stay and make
-    // it invalid. DEL is not trimmed: it is refused like any other stray byte.
-    std::string_view s = text;
-    while (!s.empty() && isBlankOrControl(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlankOrControl(s.back())) s.remove_suffix(1);
-
-    // Syntax: [sign] digits [. digits] [(e|E) [sign] digits], one digit at least
-    // in the mantissa. Only positions are recorded; nothing is copied.
-    std::size_t pos = 0;
-    bool negative = false;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        negative = s[pos] == '-';
-        ++pos;
-    }
-    const std::size_t intBegin = pos;
-    while (pos < s.size() && isDecimalDigit(s[pos])) ++pos;
-    const std::size_t intLen = pos - intBegin;
-    std::size_t fracBegin = pos;
-    std::size_t fracLen = 0;
-    if (pos < s.size() && s[pos] == '.') {
-        fracBegin = ++pos;
-        while (pos < s.size() && isDecimalDigit(s[pos])) ++pos;
-        fracLen = pos - fracBegin;
-    }
-    if (intLen + fracLen == 0) throw invalidFloat(text);
-
-    std::int64_t exponent = 0;
-    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
-        ++pos;
-        bool expNegative = false;
-        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-            expNegative = s[pos] == '-';
-            ++pos;
-        }
-        const std::size_t expBegin = pos;
-        for (; pos < s.size() && isDecimalDigit(s[pos]); ++pos)
-            if (exponent < kExponentClamp) exponent = exponent * 10 + (s[pos] - '0');
-        if (pos == expBegin) throw invalidFloat(text);
-        if (expNegative) exponent = -exponent;
-    }
-    if (pos != s.size()) throw invalidFloat(text);
-
-    // The mantissa digits as one sequence D (integer part then fraction);
-    // the value is D * 10^(exponent - fracLen).
-    const std::size_t n = intLen + fracLen;
-    auto digitAt = [&](std::size_t i) { return i < intLen ? s[intBegin + i] : s[fracBegin + i - intLen]; };
-
-    std::size_t first = 0;
-    while (first < n && digitAt(first) == '0') ++first;
+    const std::string_view s = withoutPasteDebris(text);
+    const std::optional<DecimalText> decimal = scanDecimal(s);
+    if (!decimal) throw invalidFloat(text);
+    const std::optional<SignificantDigits> digits = significantDigits(*decimal);
     // All zeros: zero whatever the exponent, so "0e99999" is no overflow.
-    if (first == n) return negative ? -Extended(0) : Extended(0);
-    std::size_t last = n - 1;
-    while (digitAt(last) == '0') --last;
-
-    // Significant digits d_first..d_last; the last one has weight 10^scale
-    // and the first one 10^leading.
-    const auto significant = static_cast<std::int64_t>(last - first + 1);
-    const std::int64_t scale = exponent - static_cast<std::int64_t>(fracLen) + static_cast<std::int64_t>(n - 1 - last);
-    const std::int64_t leading = scale + significant - 1;
-
-    // Fast exact path: an integer below 10^19 is exact in the 64-bit
-    // significand, and so is 10^|scale| for |scale| <= 27, so the single
-    // operation below is the only rounding, i.e. the result is correctly rounded.
-    if (significant <= 19 && scale >= -27 && scale <= 27) {
-        std::uint64_t mantissa = 0;
-        for (std::size_t i = first; i <= last; ++i) mantissa = mantissa * 10 + static_cast<unsigned>(digitAt(i) - '0');
-        const Extended m(mantissa);
-        const Extended value = scale >= 0 ? m * kExactPowersOfTen[static_cast<std::size_t>(scale)]
-                                             : m / kExactPowersOfTen[static_cast<std::size_t>(-scale)];
-        return negative ? -value : value;
-    }
+    if (!digits) return withSign(Extended(0), decimal->negative);
+    if (const std::optional<Extended> exact = exactMagnitude(*decimal, *digits))
+        return withSign(*exact, decimal->negative);
 
     // Far outside the extended range the answer is known without rounding.
-    if (leading >= kOverflowPosition) throw OverflowError();
-    if (leading <= kUnderflowPosition) return negative ? -Extended(0) : Extended(0);
+    if (digits->leading >= kOverflowPosition) throw OverflowError();
+    if (digits->leading <= kUnderflowPosition) return withSign(Extended(0), decimal->negative);
 
     // Everything else is read by a library. The text is already validated, so
     // its laxer grammar (hex, "inf", locale separators) never comes into play.

@@ -2,7 +2,6 @@
 // The built-in camera table. Its order is the order of the camera box.
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace calc {
 
@@ -33,15 +32,5 @@ inline constexpr auto cameras = std::to_array<TCamRec>({
 // The row at a camera-box index, or nullptr for "no entry selected" (−1) and
 // any other index outside the table.
 const TCamRec* cameraAt(int index);
-
-// The shortest decimal text, with at least one decimal, that reads back as the
-// table's double. After a camera load pxsize holds the table's double only when
-// the edit's text did not change; otherwise it holds the value of this text
-// (the extended nearest 4.65, not the double 4.65; the same for exact ones such as 9.0).
-//   pixelSizeText(4.65) -> "4.65"   pixelSizeText(9.0) -> "9.0"   pixelSizeText(6.05) -> "6.05"
-// Every finite double has its text, in fixed notation however large or small:
-//   pixelSizeText(1e-300) -> "0.000…0001" (299 zeros behind the point, then the 1)
-//   pixelSizeText(1e100)  -> "10000000000000000159…815104.0", the double's 101 integer digits
-std::string pixelSizeText(double pxsize);
 
 } // namespace calc

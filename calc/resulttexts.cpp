@@ -7,10 +7,10 @@
 namespace calc {
 namespace {
 
-// Sides in arcmin: "W × H arcmin (W° × H°)", the degrees being the arcmin ÷ 60.
+// Sides in arcmin: "W × H arcmin (W° × H°)".
 std::string fieldOfViewText(Extended width, Extended height) {
-    return "Field of view: " + fixed(width, 2) + " × " + fixed(height, 2) + " arcmin (" + fixed(width / 60, 3) +
-           "° × " + fixed(height / 60, 3) + "°)";
+    return "Field of view: " + fixed(width, 2) + " × " + fixed(height, 2) + " arcmin (" +
+           fixed(width / kArcminPerDegree, 3) + "° × " + fixed(height / kArcminPerDegree, 3) + "°)";
 }
 
 // Seeing, as a star's full width at half maximum, that spans 2 to 3 pixels of
@@ -27,14 +27,16 @@ std::string seeingText(Extended scale) {
 } // namespace
 
 ResultTexts resultTexts(const ScaleState& state) {
-    return {
+    ResultTexts texts{
         fixed(state.scale, 4),
-        fixed(state.imgdiagonal / 60, 2) + " arcmin",
-        "Suchradius: " + fixed(state.imgdiagonal / 120, 1) + " arcmin",
-        fieldOfViewText(state.imgwidth / 60, state.imgheight / 60),
-        "Search radius: " + fixed(state.imgdiagonal / 7200, 3) + "°",
+        fixed(state.imgdiagonal / kArcsecPerArcmin, 2) + " arcmin",
+        "Suchradius: " + fixed(state.searchRadius() / kArcsecPerArcmin, 1) + " arcmin",
+        fieldOfViewText(state.imgwidth / kArcsecPerArcmin, state.imgheight / kArcsecPerArcmin),
+        "Search radius: " + fixed(state.searchRadius() / kArcsecPerDegree, 3) + "°",
         seeingText(state.scale),
     };
+    texts.scaledetails = texts.seeing + "\n" + texts.fieldofview + "\n" + texts.radiusdegrees;
+    return texts;
 }
 
 } // namespace calc

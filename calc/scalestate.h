@@ -14,6 +14,11 @@ namespace calc {
 // extended nearest 206.265.
 inline const Extended kArcsecPerRadianMilli = Extended(206265) / Extended(1000);
 
+// The state's angles are arcseconds; the window shows arcminutes and degrees.
+inline constexpr int kArcsecPerArcmin = 60;
+inline constexpr int kArcminPerDegree = 60;
+inline constexpr int kArcsecPerDegree = kArcsecPerArcmin * kArcminPerDegree;
+
 // The inputs the window starts with, as its edits show them: the first
 // camera's (calc/presets.h) at a 560 mm focal length. The layout writes these
 // texts into the edits, and setStartValues() reads them as the edits would, so
@@ -53,6 +58,14 @@ struct ScaleState {
     // whose result overflows throws OverflowError, leaving the results as far
     // as they were computed.
     void calculate();
+
+    // The search radius a plate solver is given, in arcsec: half the image's
+    // diagonal, the circle about the image's centre through its corners. At
+    // the start values 10460.6… ÷ 2 = 5230.3… arcsec, 87.2 arcmin, 1.453°.
+    // Halving is exact (but for a subnormal diagonal, whose texts read 0
+    // either way), so each of the radius's texts is rounded once from the
+    // diagonal.
+    Extended searchRadius() const { return imgdiagonal / 2; }
 };
 
 } // namespace calc

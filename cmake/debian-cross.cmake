@@ -5,7 +5,7 @@
 # qemu-user to run what the build runs (icongen) and the tests. No sysroot: the
 # multiarch packages live beside the machine's own. CORVANTILE_DEB_ARCH makes
 # Debian's build flags (CMakeLists.txt) and the package's architecture
-# (desktop/) the target's.
+# (packaging/) the target's.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${CORVANTILE_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${CORVANTILE_TRIPLET}-g++)

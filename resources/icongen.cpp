@@ -1,7 +1,8 @@
 // icongen: writes the application icon (icondraw.h draws it) in the forms the
-// build needs: corvantile.ico (embedded in the program), icon_data.cpp holding
-// those bytes, icon_pixels.cpp holding the same images already decoded in
-// the window manager's form (so start-up neither decodes nor converts), and
+// build needs: corvantile.ico, icon_data.cpp holding those bytes (the tests
+// decode them, and check the program's images against them), icon_pixels.cpp
+// holding the same images already decoded in the window manager's form (what
+// the program carries: start-up neither decodes nor converts), and
 // hicolor/<N>x<N>/apps/corvantile.png for the desktop.
 //
 // Usage: icongen OUTDIR

@@ -1,7 +1,9 @@
 // The camera tables of the README and the man page against the program's own:
 // the same cameras in the same order, with the pixel-size texts the window
-// shows. The README gives cameras with the same values one row. The desktop
-// files count the cameras in a word.
+// shows. The README's is written by hand, a camera's values once more, and
+// gives cameras with the same values one row; the man page's is made from the
+// table by the build (packaging/cameradocs), and so is the count in a word in
+// the package's texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/fixednotation.h"
 #include "calc/presets.h"
 
 namespace {
@@ -64,7 +67,7 @@ TEST(CameraDocs, ReadmeListsTheProgramsCameras) {
 }
 
 TEST(CameraDocs, ManPageListsTheProgramsCameras) {
-    const std::vector<std::string> lines = linesOf(CORVANTILE_SOURCE_DIR "/desktop/corvantile.1.in");
+    const std::vector<std::string> lines = linesOf(CORVANTILE_BINARY_DIR "/packaging/corvantile.1");
     auto row = std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("Camera\t"); });
     ASSERT_NE(lines.end(), row) << "no camera table in the man page";
     std::vector<std::string> listed;
@@ -78,17 +81,16 @@ TEST(CameraDocs, ManPageListsTheProgramsCameras) {
     EXPECT_EQ(programCameras(), listed);
 }
 
-// The package description, the AppStream metadata and the changelog say how
-// many cameras the program knows, in a word: the table's count.
+// The package's description and the AppStream metadata say how many cameras
+// the program knows, in a word: the table's count.
 TEST(CameraDocs, DescriptionsCountTheProgramsCameras) {
     const char* const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
                                  "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen"};
     ASSERT_LT(calc::cameras.size(), std::size(words));
     const std::string phrase = std::string(words[calc::cameras.size()]) + " camera presets";
-    for (const char* file : {"/desktop/CMakeLists.txt", "/desktop/io.github.corvantile.Corvantile.metainfo.xml.in",
-                             "/desktop/changelog.in"}) {
+    for (const char* file : {"/packaging/description", "/packaging/io.github.corvantile.Corvantile.metainfo.xml"}) {
         std::string text;
-        for (const std::string& line : linesOf(std::string(CORVANTILE_SOURCE_DIR) + file)) text += line + " ";
+        for (const std::string& line : linesOf(std::string(CORVANTILE_BINARY_DIR) + file)) text += line + " ";
         std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         EXPECT_NE(std::string::npos, text.find(phrase)) << file << " does not speak of " << phrase;
     }

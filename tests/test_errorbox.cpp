@@ -1,10 +1,14 @@
 // The error box as a person meets it on the real window: what it shows, that
-// it holds the window while it is up, and that it fits on the screen.
+// it stands over the window and holds it while it is up, and that an
+// overflow's box leaves the results as they were (its fit on a small screen is
+// test_smallscreen's); and that the German run is German.
 #include <clocale>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/errorbox.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/window_fixture.h"
 #include "widgets/application.h"
 
@@ -52,6 +56,30 @@ TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {
     ASSERT_EQ(1u, answerer.seen.size());
     EXPECT_EQ(startResults().scale, f->le_corvantile.text());
     EXPECT_EQ(1000, f->focallength);
+}
+
+TEST_F(MainWindow, OverflowShowsTheErrorBoxAndKeepsTheResults) {
+    uitest::BoxAnswerer answerer;
+    const std::string fieldOfView = f->l_imgdiagonal.tooltip(), radius = f->l_searchrad.tooltip();
+    typeOverAll(f->le_pxsize, "1e4000");  // "1e" on the way is refused too, and answered with OK
+    EXPECT_EQ(xt::dec("1e4000"), f->pxsize);
+    std::size_t before = answerer.seen.size();
+    uitest::click(f->b_calculate.widget());
+    ASSERT_EQ(before + 1, answerer.seen.size());
+    EXPECT_EQ("corvantile_window_tests", answerer.seen.back().title);
+    EXPECT_EQ(app::errorBoxText("Floating point overflow"), answerer.seen.back().text);
+    EXPECT_EQ(uitest::netWmIconSizes(GTK_WIDGET(f->window())), answerer.seen.back().iconSizes);
+    const calc::ResultTexts start = startResults();
+    EXPECT_EQ(start.scale, f->le_corvantile.text());
+    EXPECT_EQ(start.diagonal, f->l_imgdiagonal.caption());
+    EXPECT_EQ(start.searchradius, f->l_searchrad.caption());
+    EXPECT_EQ(fieldOfView, f->l_imgdiagonal.tooltip());  // the old tooltips stay with the old results
+    EXPECT_EQ(radius, f->l_searchrad.tooltip());
+    // OK went back to the event loop: the window still works.
+    typeOverAll(f->le_pxsize, "7.8");
+    uitest::click(f->b_calculate.widget());
+    EXPECT_EQ(before + 1, answerer.seen.size()) << answerer.seen.back().text;
+    EXPECT_EQ(start.scale, f->le_corvantile.text());
 }
 
 // The German run (ctest's corvantile_window_tests.German) is German: numbers

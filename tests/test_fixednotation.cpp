@@ -1,10 +1,13 @@
 // Fixed notation against MPFR as the exact reference: the binary value is
 // scaled exactly and rounded with mpfr_round, which takes halves away from zero.
+// The pixel sizes' shortest texts against strtod: each reads back as its double.
 #include <gtest/gtest.h>
 #include <cstdint>  // before mpfr.h, for its uintmax_t functions
 #include <mpfr.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -161,4 +164,50 @@ TEST(FixedNotation, RejectsDecimalsOutOfRange) {
     EXPECT_THROW_MSG(fixed(Extended(1), -1), std::out_of_range, "fixed notation: decimals out of range");
     EXPECT_THROW_MSG(fixed(Extended(1), calc::kMaxDecimals + 1), std::out_of_range,
                      "fixed notation: decimals out of range");
+}
+
+TEST(PixelSizeText, IsShortestThatReadsBack) {
+    struct {
+        double pxsize;
+        const char* text;
+    } const rows[] = {{4.65, "4.65"}, {6.05, "6.05"}, {5.12, "5.12"}, {9.0, "9.0"}, {7.8, "7.8"},
+                      {5.4, "5.4"},   {4.4, "4.4"},   {7.4, "7.4"},   {0.1 + 0.2, "0.30000000000000004"}};
+    for (const auto& r : rows) EXPECT_EQ(r.text, calc::pixelSizeText(r.pxsize));
+}
+
+// A fixed form longer than a small buffer must still be whole: the largest
+// double has 309 integer digits, the smallest normal 17 significant digits
+// behind 307 zeros.
+TEST(PixelSizeText, OfEveryFiniteDoubleReadsBack) {
+    using Limits = std::numeric_limits<double>;
+    const std::string maxDigits = "17976931348623157081452742373170435679807056752584499659891747680315726078002853876"
+                                  "05895586327668781715404589535143824642343213268894641827684675467035375169860499105"
+                                  "76551282076245490090389328944075868508455133942304583236903222948165808559332123348"
+                                  "274797826204144723168738177180919299881250404026184124858368";
+    struct {
+        double pxsize;
+        std::string text;  // empty: the text is only read back
+    } const rows[] = {
+        {1e100, "10000000000000000159028911097599180468360808563945281389781327557747838772170381060813469985856815104.0"},
+        {Limits::max(), maxDigits + ".0"},
+        {-Limits::max(), "-" + maxDigits + ".0"},
+        {1e-300, std::string("0.").append(299, '0').append("1")},
+        {Limits::denorm_min(), std::string("0.").append(323, '0').append("5")},
+        {-Limits::denorm_min(), std::string("-0.").append(323, '0').append("5")},
+        {1e300, ""},
+        {Limits::min(), ""},
+        {-Limits::min(), ""},
+        {std::nextafter(Limits::min(), 0.0), ""},  // the largest subnormal
+    };
+    for (const auto& r : rows) {
+        const std::string text = calc::pixelSizeText(r.pxsize);
+        SCOPED_TRACE(text);
+        if (!r.text.empty()) {
+            EXPECT_EQ(r.text, text);
+        }
+        char* end = nullptr;
+        const double back = std::strtod(text.c_str(), &end);
+        EXPECT_EQ(text.c_str() + text.size(), end);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(r.pxsize), std::bit_cast<std::uint64_t>(back));
+    }
 }

@@ -121,7 +121,7 @@ const Row kRows[] = {
      "Suits seeing of +Inf″ to +Inf″ FWHM (stars 2 to 3 pixels wide)"},
 };
 
-// All six texts, each named in a failure.
+// All seven texts, each named in a failure.
 void expectTexts(const calc::ResultTexts& want, const calc::ResultTexts& got, const std::string& what) {
     EXPECT_EQ(want.scale, got.scale) << what << ": scale";
     EXPECT_EQ(want.diagonal, got.diagonal) << what << ": diagonal";
@@ -129,6 +129,8 @@ void expectTexts(const calc::ResultTexts& want, const calc::ResultTexts& got, co
     EXPECT_EQ(want.fieldofview, got.fieldofview) << what << ": field of view";
     EXPECT_EQ(want.radiusdegrees, got.radiusdegrees) << what << ": radius in degrees";
     EXPECT_EQ(want.seeing, got.seeing) << what << ": seeing";
+    EXPECT_EQ(want.seeing + "\n" + want.fieldofview + "\n" + want.radiusdegrees, got.scaledetails)
+        << what << ": the scale's details";
 }
 
 // A real in the x87's extended format, as MPFR computes it: every operation is

@@ -9,6 +9,7 @@
 
 #include "calc/errors.h"
 #include "calc/numentry.h"
+#include "calc/fixednotation.h"
 #include "calc/presets.h"
 #include "calc/resulttexts.h"
 #include "calc/scalestate.h"
@@ -40,7 +41,7 @@ struct Model {
     std::string accepted[4] = {texts[0], texts[1], texts[2], texts[3]};
     bool marked[4] = {};
     int camera = 0;
-    std::string scaleText, fieldOfView, seeing;  // calculated at start, as the window does
+    std::string scaleText, fieldOfView, scaleDetails;  // calculated at start, as the window does
     std::size_t boxes = 0;
 
     Model() {
@@ -108,7 +109,7 @@ struct Model {
             s.calculate();
             scaleText = calc::resultTexts(s).scale;
             fieldOfView = calc::resultTexts(s).fieldofview;
-            seeing = calc::resultTexts(s).seeing;
+            scaleDetails = calc::resultTexts(s).scaledetails;
         } catch (const calc::OverflowError&) {
             ++boxes;
         }
@@ -146,7 +147,7 @@ protected:
         EXPECT_EQ(m.camera, f->cb_cameras.itemIndex()) << where;
         EXPECT_EQ(m.scaleText, f->le_corvantile.text()) << where;
         EXPECT_EQ(m.fieldOfView, f->l_imgdiagonal.tooltip()) << where;
-        EXPECT_EQ(m.seeing, f->le_corvantile.tooltip()) << where;
+        EXPECT_EQ(m.scaleDetails, f->le_corvantile.tooltip()) << where;
         EXPECT_EQ(m.boxes, answerer.seen.size()) << where;
     }
 };

@@ -26,7 +26,7 @@ Tips tips(const std::string& fieldofview, const std::string& radiusdegrees, cons
 }
 
 // The tooltips calc writes with these results (test_scalestate pins them).
-Tips tipsOf(const calc::ResultTexts& texts) { return tips(texts.fieldofview, texts.radiusdegrees, texts.seeing); }
+Tips tipsOf(const calc::ResultTexts& texts) { return {texts.fieldofview, texts.radiusdegrees, texts.scaledetails}; }
 
 // The Atik 314 picked over the start values: its text's pixel size and its sensor.
 calc::ResultTexts atikResults() {

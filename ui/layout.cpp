@@ -1,4 +1,8 @@
 // The main window's layout. Coordinates are pixels in the window's client area.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "calc/scalestate.h"
 #include "ui/binning.h"
 #include "ui/umain.h"
@@ -11,10 +15,25 @@ using widgets::LabelSide;
 
 constexpr const char* kSearchRadiusFont = "Sans Bold 18px";
 
+// a followed by b, made by the compiler: one string constant from two.
+template <std::size_t N, std::size_t M>
+constexpr std::array<char, N + M - 1> joined(const char (&a)[N], const char (&b)[M]) {
+    std::array<char, N + M - 1> text{};
+    std::ranges::copy(a, a + N - 1, text.begin());
+    std::ranges::copy(b, b + M, text.begin() + N - 1);
+    return text;
+}
+
+// The sensor's sides take the same integer texts (calc/numentry.h's strToInt).
+constexpr char kIntegerForms[] = ": decimal, or $1F, 0x1F (hexadecimal), %101 (binary), &17 (octal)";
+constexpr auto kSensorWidthTip = joined("Sensor width in pixels", kIntegerForms);
+constexpr auto kSensorHeightTip = joined("Sensor height in pixels", kIntegerForms);
+
 // The keys that close a window in the programs of every desktop.
 constexpr const char* kCloseKeys[] = {"<Control>q", "<Control>w"};
 
-// In creation order; no two controls overlap.
+// No two controls overlap. The rows stand in the order ui/umain.h makes the
+// controls, for the reader only: the form finds each row's control by name.
 constexpr ControlLayout kControls[] = {
     {.name = "b_close", .kind = ControlKind::Button, .left = 8, .top = 272, .width = 75, .height = 25,
      .tabOrder = 0, .text = "Close", .handler = "b_closeClick", .shortcuts = kCloseKeys},
@@ -41,10 +60,10 @@ constexpr ControlLayout kControls[] = {
      .tabOrder = -1, .text = "", .handler = nullptr},
     {.name = "le_pxwidth", .kind = ControlKind::LabeledEdit, .left = 88, .top = 39, .width = 80, .height = 31,
      .tabOrder = 6, .text = calc::kStartTexts.pxwidth, .handler = "le_pxwidthChange", .labelText = "Breite(px)",
-     .tooltip = "Sensor width in pixels: decimal, or $1F, 0x1F (hexadecimal), %101 (binary), &17 (octal)"},
+     .tooltip = kSensorWidthTip.data()},
     {.name = "le_pxheight", .kind = ControlKind::LabeledEdit, .left = 88, .top = 70, .width = 80, .height = 31,
      .tabOrder = 7, .text = calc::kStartTexts.pxheight, .handler = "le_pxheightChange", .labelText = "Höhe(px)",
-     .tooltip = "Sensor height in pixels: decimal, or $1F, 0x1F (hexadecimal), %101 (binary), &17 (octal)"},
+     .tooltip = kSensorHeightTip.data()},
     {.name = "l_searchrad", .kind = ControlKind::Label, .left = 10, .top = 244, .width = 118, .height = 22,
      .tabOrder = -1, .text = "", .handler = nullptr, .font = kSearchRadiusFont},
     {.name = "cb_cameras", .kind = ControlKind::ComboBox, .left = 176, .top = 39, .width = 136, .height = 33,

@@ -1,13 +1,16 @@
 #include "ui/umain.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "calc/fixednotation.h"
 #include "calc/numentry.h"
 #include "calc/presets.h"
 #include "calc/resulttexts.h"
 #include "ui/binning.h"
+#include "ui/results.h"
 
 namespace {
 
@@ -51,6 +54,13 @@ void storeFrom(widgets::LabeledEdit& edit, T& field, T (*convert)(std::string_vi
     edit.accept();
 }
 
+// A result goes into an edit as its text, into a label as its caption.
+void showResult(widgets::Control* control, const std::string& text) {
+    if (auto* edit = dynamic_cast<widgets::LabeledEdit*>(control)) return edit->setText(text);
+    if (auto* label = dynamic_cast<widgets::Label*>(control)) return label->setCaption(text);
+    throw std::logic_error("no edit or label to show a result in");
+}
+
 } // namespace
 
 Tf_Corvantile::Tf_Corvantile() {
@@ -74,17 +84,14 @@ void Tf_Corvantile::FormCreate(Control*) {
 }
 
 void Tf_Corvantile::showresults() {
-    calc::ResultTexts texts = calc::resultTexts(*this);
-    le_corvantile.setText(texts.scale);
-    l_imgdiagonal.setCaption(texts.diagonal);
-    l_searchrad.setCaption(texts.searchradius);
-    // Field of view, the radius in degrees and the seeing the scale suits:
-    // written only here, so that they always describe the results beside them.
-    l_imgdiagonal.setTooltip(texts.fieldofview);
-    l_searchrad.setTooltip(texts.radiusdegrees);
-    // The labels take no focus: the scale's edit, which does, tells all three,
-    // so that they can be read from the keyboard too.
-    le_corvantile.setTooltip(texts.seeing + "\n" + texts.fieldofview + "\n" + texts.radiusdegrees);
+    const calc::ResultTexts texts = calc::resultTexts(*this);
+    // The tooltips are written only here, with their results, so that they
+    // always describe the numbers beside them.
+    for (const ResultControl& row : kResultControls) {
+        widgets::Control* control = findControl(row.control);
+        showResult(control, texts.*row.text);
+        control->setTooltip(texts.*row.tooltip);
+    }
 }
 
 std::string Tf_Corvantile::inputsRead() const {

@@ -14,7 +14,7 @@ public:
     // Applies the layout, binds the handlers and runs FormCreate.
     Tf_Corvantile();
 
-    // ---- controls, in the order the layout creates them ----
+    // ---- controls, made in this order; each finds its layout row by its name ----
     widgets::Button b_close{*this, "b_close"};
     widgets::LabeledEdit le_pxsize{*this, "le_pxsize"};
     widgets::LabeledEdit le_focallength{*this, "le_focallength"};
@@ -40,9 +40,8 @@ public:
     void b_closeClick(Control* sender);
     void rg_binningClick(Control* sender);
 
-    // Writes the three results of the last calculate() into the window, the
-    // seeing the scale suits, the field of view and the radius in degrees as
-    // their tooltips.
+    // Writes the results of the last calculate() into their controls, each
+    // with its tooltip (ui/results.h).
     void showresults();
     // The results as a sighted user reads them, each with its caption:
     // "2.8730 arcsec/pixel, Bilddiagonale 174.34 arcmin, Suchradius: 87.2 arcmin".
@@ -51,5 +50,5 @@ public:
     std::string inputsRead() const;
 };
 
-// The layout of the main window (resource TF_CORVANTILE).
+// The main window's layout, written in ui/layout.cpp.
 extern const widgets::FormLayout kTF_CORVANTILE;

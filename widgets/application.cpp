@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "widgets/signal.h"
 #include "widgets/xerrors.h"
@@ -46,16 +47,6 @@ Application::~Application() {
 
 Application& Application::instance() {
     return *theApplication;
-}
-
-void Application::addResource(const std::string& name, const std::string& type, std::span<const unsigned char> data) {
-    resources_[{name, type}] = data;
-}
-
-std::span<const unsigned char> Application::resource(const std::string& name, const std::string& type) const {
-    auto it = resources_.find({name, type});
-    if (it == resources_.end()) throw std::runtime_error("resource " + name + " of type " + type + " not found");
-    return it->second;
 }
 
 void Application::setFont(const char* font) {

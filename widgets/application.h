@@ -1,15 +1,12 @@
 #pragma once
-// The application object: named resources, the icon, the title, the forms, the
-// event loop, and the end of the road every exception escaping a handler takes
-// to the error box (its start, guarded(), is in widgets/signal.h).
+// The application object: the display, the title, the icon, the main form and
+// the event loop, and the end of the road every exception escaping a handler
+// takes to the error box (its start, guarded(), is in widgets/signal.h).
 #include <gtk/gtk.h>
 
 #include <exception>
 #include <functional>
-#include <map>
-#include <span>
 #include <string>
-#include <utility>
 
 #include "display/textscale.h"
 #include "widgets/windowicon.h"
@@ -30,10 +27,6 @@ public:
 
     // The executable's file name without directory and extension.
     const std::string& title() const { return title_; }
-
-    // Named resources carried inside the program, looked up by name and type.
-    void addResource(const std::string& name, const std::string& type, std::span<const unsigned char> data);
-    std::span<const unsigned char> resource(const std::string& name, const std::string& type) const;
 
     // The application icon, which every window is given.
     WindowIcon& icon() { return icon_; }
@@ -71,7 +64,6 @@ private:
     std::string fontShown_;  // as GTK has it now, scaled
     Form* mainForm_ = nullptr;
     GtkWindow* mainWindow_ = nullptr;  // the main form's
-    std::map<std::pair<std::string, std::string>, std::span<const unsigned char>> resources_;
     WindowIcon icon_;
 };
 

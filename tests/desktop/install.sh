@@ -85,14 +85,30 @@ if [ -f "$page" ]; then
         fail "man -l failed"
     [ -s "$scratch/man.err" ] && fail "man page warnings: $(cat "$scratch/man.err")"
     grep -q '^CORVANTILE(1)' "$scratch/man.txt" || fail "man page did not render"
-    # The camera table is the heading and eleven rows, no line between them, at
-    # every width (a stray blank line once showed where a printed page ends).
+    # The camera table is the heading and a row for each camera, in the camera
+    # box's order (the names the build wrote from the program's table), no line
+    # between them, at every width (a stray blank line once showed where a
+    # printed page ends).
+    names=$build/packaging/camera-names
+    [ -s "$names" ] || fail "the build wrote no camera names: $names"
     for width in 70 80 100 120; do
-        rows=$(LC_ALL=C.UTF-8 MANWIDTH=$width MANPAGER=cat man -l "$page" 2>/dev/null |
-               sed -n '/^ *Camera  *Pixel/,/^ *Atik 4000 /p')
-        [ "$(printf '%s\n' "$rows" | grep -c .)" -eq 12 ] && [ "$(printf '%s\n' "$rows" | wc -l)" -eq 12 ] ||
-            fail "the camera table at $width columns is not 12 lines in a row:
-$rows"
+        LC_ALL=C.UTF-8 MANWIDTH=$width MANPAGER=cat man -l "$page" 2>/dev/null >"$scratch/man.$width"
+        awk -v want="$names" '
+            # Each camera row starts with its name, after the indent.
+            BEGIN { while ((getline name < want) > 0) names[++count] = name }
+            /^ *Camera  *Pixel/ && !row { row = 1; next }
+            row && row <= count {
+                line = $0; sub(/^ */, "", line)
+                if (index(line, names[row] " ") != 1) { print "row " row ": " $0; bad = 1; exit }
+                row++
+            }
+            END { if (!bad && row != count + 1) print "the table has " (row ? row - 1 : "no") " rows of " count }
+        ' "$scratch/man.$width" >"$scratch/table.err"
+        if [ -s "$scratch/table.err" ]; then
+            fail "the camera table at $width columns is not the heading and a row for each camera:
+$(cat "$scratch/table.err")
+$(sed -n '/^ *Camera  *Pixel/,/^[A-Z]/p' "$scratch/man.$width")"
+        fi
     done
 else
     fail "no man page $page"

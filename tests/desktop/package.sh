@@ -89,8 +89,8 @@ sim=$(LC_ALL=C apt-get install --simulate "$deb" 2>&1) && echo "$sim" | grep -q 
 
 # The licence in the package is the one in LICENSE.
 # (Its text is the copyright file's only continued lines.)
-grep '^ ' "$src/desktop/copyright" | sed 's/^ \.$//; s/^ //' >"$out/licence"
-sed -n '/^Permission/,$p' "$src/LICENSE" | cmp -s - "$out/licence" || fail "desktop/copyright's licence is not LICENSE's"
+grep '^ ' "$src/packaging/copyright" | sed 's/^ \.$//; s/^ //' >"$out/licence"
+sed -n '/^Permission/,$p' "$src/LICENSE" | cmp -s - "$out/licence" || fail "packaging/copyright's licence is not LICENSE's"
 
 # Down to lintian's notes (severity info: hardening, unneeded sections and the
 # like), nothing; no tag is suppressed.

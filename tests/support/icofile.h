@@ -1,6 +1,7 @@
 #pragma once
-// Reading the ICO container the application icon travels in, for the tests and
-// a fuzz target: the program registers its icon as an ICO but reads none. The
+// Reading the ICO container icongen writes the application icon into, for the
+// tests and a fuzz target: the program carries the images decoded
+// (resources/icon_data.h) and reads no ICO. The
 // reader is strict: anything but well-formed 32-bit images is refused with an
 // IconError.
 #include <cstdint>

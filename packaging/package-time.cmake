@@ -1,6 +1,8 @@
-# Read by cpack as it packages: every time stamp in the package is
+# Read by cpack as it packages: the package's long description, which the
+# build made from description.in; and every time stamp in the package is
 # SOURCE_DATE_EPOCH, by default the last commit's time, so that one commit
 # always gives the same bytes.
+file(READ ${CPACK_CORVANTILE_DESCRIPTION_FILE} CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   # safe.directory: `sudo make package` in a user's checkout reads it too.
   execute_process(
