@@ -220,10 +220,13 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 # private Xvfb, sway and weston with XWayland nested in one (labwc too where the
 # Debian release carries it: 13 does, 12 does not), and mutter's headless
 # Wayland mode with its XWayland, given its input through its remote desktop
-# interface on the session bus (python3-gi). The program is built in
+# interface on the session bus (python3-gi). Last the screen reader: Orca on
+# openbox, with speech dispatcher speaking through its dummy module and the
+# program loading GTK's accessibility modules. The program is built in
 # DESKTOPS_BUILD, build/ unless given.
 DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool x11-utils x11-xserver-utils xclip python3-xlib dbus-daemon \
-                     python3-gi openbox xfwm4 mutter sway weston xwayland
+                     python3-gi openbox xfwm4 mutter sway weston xwayland \
+                     orca speech-dispatcher at-spi2-core python3-pyatspi libatk-adaptor libgail-common
 DESKTOPS_BUILD    ?= $(BUILD)
 
 .PHONY: check-desktops

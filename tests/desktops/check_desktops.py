@@ -28,6 +28,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import checks  # noqa: E402
+import orca  # noqa: E402
+import screenreader  # noqa: E402
 import sessions  # noqa: E402
 
 
@@ -40,6 +42,7 @@ class Desktop:
     # gives a new window the focus only when it can tell the user asked for it.
     startup_id: bool = False
     package: str = ""  # where only some Debian releases carry it
+    checks: object = checks.Run  # the checks run there, given the session, the desktop, the program and the report
 
 
 DESKTOPS = [
@@ -50,6 +53,8 @@ DESKTOPS = [
     Desktop("weston", sessions.WestonSession, "weston"),
     Desktop("mutter-wayland", sessions.MutterWaylandSession, "mutter"),
     Desktop("labwc", sessions.LabwcSession, "labwc", package="labwc"),
+    # A screen reader is part of the desktop its users run: Orca, on openbox.
+    Desktop("orca", orca.Desktop, "orca", checks=screenreader.Run),
 ]
 
 
@@ -105,7 +110,7 @@ def run(argv):
             report.record(desktop.name, "the desktop is installed", False, f"no {desktop.binary} on PATH")
             continue
         try:
-            checks.Run(desktop.start(desktop.name), desktop, program, report).run()
+            desktop.checks(desktop.start(desktop.name), desktop, program, report).run()
         except sessions.Failure as failure:
             report.record(desktop.name, "the desktop starts", False, str(failure))
         finally:

@@ -134,10 +134,16 @@ class Desktop(sessions.Session):
             f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
                     f'LogDir "{self.temp}"\nTimeout 0\n')
 
-    def start_program(self, program):
+    def start_program(self, program, stderr):
+        """The program with GTK's accessibility modules, as a screen-reader user's session starts it."""
         env = dict(self.env, GTK_MODULES="gail:atk-bridge")
         return subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE)
+                                stderr=stderr)
+
+    def alive(self):
+        """openbox runs, and Orca once started."""
+        orca = getattr(self, "orca", None)
+        return super().alive() and (orca is None or orca.poll() is None)
 
     def stop(self):
         super().stop()
