@@ -140,8 +140,10 @@ class Run:
     def steps(self):
         mark = self.session.output.mark()
         self.process = self.session.start_program(self.program, self.stderr)
+        # The checks after stand on the focus in Brennweite; the rest of what is heard there is this one's.
+        focused, detail = self.hear(mark, "Brennweite", "560")
         ok, detail = self.hear(mark, "Brennweite", "entry", "560", "selected", self.tips["le_focallength"])
-        self.check(CHECKS[0], ok, detail, fatal=True)
+        self.check(CHECKS[0], ok, detail, fatal=not focused)
 
         ok, detail = self.hear(self.press("Return"), "notification", RESULTS_AT_START)
         self.check(CHECKS[1], ok, detail)
