@@ -157,6 +157,23 @@ TEST_F(Tooltips, RestingThePointerShowsThem) {
     }
 }
 
+// The diagonal and the search radius are labels, which take no focus: what
+// their tooltips say, the keyboard reaches on the scale's edit, whose tooltip
+// Ctrl+F1 shows.
+TEST_F(Tooltips, TheKeyboardReachesTheResultsTooltips) {
+    gtk_widget_grab_focus(f->b_calculate.widget());
+    uitest::pressKey("Tab");
+    ASSERT_EQ(f->le_corvantile.widget(), focused());
+    uitest::pressKey("F1", true);
+    const calc::ResultTexts start = startResults();
+    EXPECT_TRUE(uitest::settledUntil([&] {
+        const std::string shown = uitest::shownTooltip();
+        return shown.find(start.fieldofview) != std::string::npos &&
+               shown.find(start.radiusdegrees) != std::string::npos && shown.find(start.seeing) != std::string::npos;
+    })) << "shows \"" << uitest::shownTooltip() << '"';
+    uitest::pressKey("F1", true);  // keyboard tooltips off again
+}
+
 namespace {
 
 // Tooltips appear as soon as GTK is asked for them while one of these lives,
