@@ -23,33 +23,42 @@ CONFIGURE       := cmake -S . -B $(BUILD) $(BUILD_FLAGS)
 CONFIGURE_TESTS := $(CONFIGURE) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON
 
 # The Debian packages each target needs, as layers over RUN_PACKAGES; every
-# name is written once. Each name is one that Debian 12 and Debian 13 both carry
-# (unversioned where Debian keeps such a name, as libclang-rt-dev for clang's
-# sanitizer and fuzzer runtime).
-# The program's own: where long double is not the x87's (arm64, armhf), calc
-# computes with MPFR.
-RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev libx11-dev libmpfr-dev fonts-dejavu-core
+# name is written once (tests/source/makefile.sh checks it). Each name is one
+# that Debian 12 and Debian 13 both carry (unversioned where Debian keeps such a
+# name, as libclang-rt-dev for clang's sanitizer and fuzzer runtime).
+# The program's own libraries: where long double is not the x87's (arm64,
+# armhf), calc computes with MPFR.
+RUN_LIBRARIES       := libgtk2.0-dev libx11-dev libmpfr-dev
+RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev $(RUN_LIBRARIES) fonts-dejavu-core
 XSERVER_PACKAGES    := xvfb
+# What drives and reads another program's window: xdotool, the X utilities
+# (xprop, xwininfo) and the clipboard's tool.
+X_TOOL_PACKAGES     := xdotool x11-utils xclip
+# A session bus: the accessibility check's, and the desktops' sessions'.
+BUS_PACKAGES        := dbus-daemon
 FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libgdk-pixbuf-2.0-dev
-BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
+BENCH_LIBRARIES     := libbenchmark-dev
+BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) $(BENCH_LIBRARIES)
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
+# The package and its check (tests/desktop/package.sh), make test's and make check-cross's.
+PACKAGE_CHECK_PACKAGES := $(PACKAGE_PACKAGES) lintian
 SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES)
 # What the test programs run beside them, whatever architecture they are built
-# for: the X server, xdotool and the X utilities, an XSETTINGS daemon, the
-# sources of a German locale (decimal comma).
-TEST_TOOL_PACKAGES  := $(XSERVER_PACKAGES) xdotool x11-utils xclip xsettingsd locales
+# for: the X server, the X tools, an XSETTINGS daemon, the sources of a German
+# locale (decimal comma).
+TEST_TOOL_PACKAGES  := $(XSERVER_PACKAGES) $(X_TOOL_PACKAGES) xsettingsd locales
 # The libraries the test programs and benchmarks build with, and the modules
 # they load, for this machine or, named with an architecture, for another (make
-# check-cross): GoogleTest, XTest, Google Benchmark, the accessibility modules
-# and a dark theme with its engine (Adwaita-dark), beside the program's own.
-TEST_LIBRARIES      := libgtk2.0-dev libx11-dev libmpfr-dev libgtest-dev libgmock-dev libxtst-dev \
-                       libbenchmark-dev libatk-adaptor libgail-common gnome-themes-extra
+# check-cross): the program's own, Google Benchmark, GoogleTest, XTest, the
+# accessibility modules and a dark theme with its engine (Adwaita-dark).
+TEST_LIBRARIES      := $(RUN_LIBRARIES) $(BENCH_LIBRARIES) libgtest-dev libgmock-dev libxtst-dev \
+                       libatk-adaptor libgail-common gnome-themes-extra
 # make test runs all of the above but the screenshot, and its own checks: the
 # desktop files, the accessibility stack and Memcheck. Every name is this
 # machine's: make test adds no architecture and no cross tool-chain.
-TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) $(TEST_TOOL_PACKAGES) \
-                   $(TEST_LIBRARIES) googletest desktop-file-utils appstream man-db lintian \
-                   python3-pyatspi at-spi2-core dbus-daemon valgrind)
+TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_CHECK_PACKAGES) $(TEST_TOOL_PACKAGES) \
+                   $(TEST_LIBRARIES) $(BUS_PACKAGES) googletest desktop-file-utils appstream man-db \
+                   python3-pyatspi at-spi2-core valgrind)
 
 .PHONY: all build run check test setup-run setup-test clean
 
@@ -184,10 +193,8 @@ bench-build:
 # On an arm64 or armhf machine make test already runs every suite natively.
 CROSS_ARCHS       := arm64 armhf
 CROSS_BUILDS      := $(CROSS_ARCHS:%=build-cross-%)
-# Under emulation a soak action takes about ten times as long: 2000 of them,
-# unless SOAK_ACTIONS says otherwise.
 CROSS_COMPILERS   := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
-CROSS_PACKAGES    := $(RUN_PACKAGES) $(TEST_TOOL_PACKAGES) $(PACKAGE_PACKAGES) lintian $(CROSS_COMPILERS) qemu-user \
+CROSS_PACKAGES    := $(RUN_PACKAGES) $(TEST_TOOL_PACKAGES) $(PACKAGE_CHECK_PACKAGES) $(CROSS_COMPILERS) qemu-user \
                      $(foreach arch,$(CROSS_ARCHS),$(TEST_LIBRARIES:%=%:$(arch)) libstdc++6:$(arch))
 
 .PHONY: check-cross setup-cross $(CROSS_ARCHS:%=check-cross-%)
@@ -222,7 +229,7 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 # Wayland mode with its XWayland, given its input through its remote desktop
 # interface on the session bus (python3-gi). The program is built in
 # DESKTOPS_BUILD, build/ unless given.
-DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool x11-utils x11-xserver-utils xclip python3-xlib dbus-daemon \
+DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) $(X_TOOL_PACKAGES) x11-xserver-utils python3-xlib $(BUS_PACKAGES) \
                      python3-gi openbox xfwm4 mutter sway weston xwayland
 DESKTOPS_BUILD    ?= $(BUILD)
 

@@ -5,7 +5,8 @@
 # `make clean` removes every build directory some target configures, and
 # `make test` installs only this machine's packages; `make check` installs
 # nothing, builds build/ and runs its tests but the slow suites; every target
-# that configures build/ gives it the same flags.
+# that configures build/ gives it the same flags; every package name is written
+# once.
 set -eu
 src=$(cd "$1" && pwd)
 # Not the jobserver or flags of a make this test may run under.
@@ -56,6 +57,16 @@ leaves_out=$(printf '%s\n' "$run" | sed -n "s/.*-LE '\([^']*\)'.*/\1/p" | tr '|'
     fail "make check should leave out exactly desktop, locale, oneprocess and soak, leaves out: $leaves_out"
 printf '%s\n' "$check_commands" | grep -Ei 'asan|valgrind|fuzz|SANITIZE' && fail "make check runs a slow stage (above)"
 
+# Every package name is written once, in one list of packages, libraries or
+# compilers; layers name the lists they build on. A name written into two
+# lists is one to change in one of them only.
+names=$(awk '/^[A-Z_]*(PACKAGES|LIBRARIES|COMPILERS) *:?=/ { sub(/^[^=]*=/, ""); on = 1 }
+             on { line = $0; on = sub(/\\$/, "", line); print line }' "$src/Makefile" |
+        tr ' ' '\n' | grep -v '\$' | tr -d '()' | grep . | sort)
+printf '%s\n' "$names" | grep -qx xdotool || fail "no package names read from the Makefile's lists"
+twice=$(printf '%s\n' "$names" | uniq -d | tr '\n' ' ')
+[ -z "$twice" ] || fail "package names written more than once in the Makefile: $twice"
+
 # One set of flags for build/: a target configuring it otherwise would rebuild
 # everything another built. The tests and benchmarks options aside, which stay on once set.
 flags_of() { dry "$@" | grep -E '^cmake -S \. -B build( |$)' | sed 's/ -DCORVANTILE_\(TESTS\|BENCH\)=ON//g; s/ ||.*//' | sort -u; }
@@ -68,4 +79,4 @@ done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "make only builds; make clean removes" $dirs "; make test installs this machine's packages only;" \
-     "make check runs the quick suites; build/ has one set of flags"
+     "make check runs the quick suites; build/ has one set of flags; each package name is written once"
