@@ -105,17 +105,18 @@ clean:
 # Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
 # build dir. Every target tests/fuzz/CMakeLists.txt adds (build-fuzz/fuzz_<name>)
 # runs, JOBS at a time, for a share of FUZZ_SECONDS, the run's whole time (all
-# are done within it): 60 for make fuzz, 45 within make test unless given. New
-# inputs go to build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name>
-# stay untouched (tests/fuzz/run-all).
+# are done within it): the default below, make check-fuzz's within make test,
+# or as given. New inputs go to build-fuzz/corpus/<name>, the seeds in
+# tests/fuzz/corpus/<name> stay untouched (tests/fuzz/run-all).
 
 .PHONY: fuzz
+fuzz: FUZZ_SECONDS ?= 60
 fuzz:
 	@tools/need-packages $(FUZZ_PACKAGES)
 	cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -- $(FUZZ_BUILD)/fuzz_*; \
-	per=$$(( $(or $(FUZZ_SECONDS),60) * $(JOBS) / $$# )); [ $$per -gt 0 ] || per=1; \
+	per=$$(( $(FUZZ_SECONDS) * $(JOBS) / $$# )); [ $$per -gt 0 ] || per=1; \
 	tests/fuzz/run-all $(FUZZ_BUILD) $$per $(JOBS)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -150,9 +151,11 @@ check-valgrind: setup-test
 	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres with_xvfb
 	$(BUILD)/xvfb/with_xvfb tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
 
-# Every fuzz target from the seeds, FUZZ_SECONDS in all (45 unless given): part of make test.
+# Every fuzz target from the seeds, FUZZ_SECONDS in all, a shorter run than
+# make fuzz's unless given: part of make test.
+check-fuzz: FUZZ_SECONDS ?= 45
 check-fuzz:
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(or $(FUZZ_SECONDS),45)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
 
 # The soak test alone, with the random actions make test runs, or SOAK_ACTIONS
 # of them (make soak, make test and make check-cross take it, and the soak
@@ -215,7 +218,7 @@ setup-cross:
 CROSS_FLAGS := -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
 $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 	cmake -S . -B build-cross-$* --toolchain cmake/toolchain-$*.cmake $(CROSS_FLAGS) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON \
-	  -DSOAK_ACTIONS=$(or $(SOAK_ACTIONS),2000) -DCORVANTILE_AMD64_RESULTS=$(CURDIR)/$(BUILD)/tests/results.txt
+	  -DCORVANTILE_AMD64_RESULTS=$(CURDIR)/$(BUILD)/tests/results.txt
 	cmake --build build-cross-$* -j $(JOBS) || { echo "$*: the build failed"; exit 1; }
 	cd build-cross-$* && ctest --output-on-failure -j $(JOBS) -LE 'source|desktop|oneprocess' || { echo "$*: tests failed"; exit 1; }
 	cd build-cross-$* && ctest --output-on-failure -R '^desktop\.package$$' || { echo "$*: the package check failed"; exit 1; }
