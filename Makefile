@@ -72,14 +72,17 @@ run: setup-run
 	@$(MAKE) --no-print-directory build
 	$(BUILD)/corvantile
 
-# The everyday loop: builds what changed in build/ and runs every suite that
-# needs no sanitizer, Memcheck, fuzzing or package, leaving out the soak and
-# the window tests' second and third runs (German, all in one process): about
-# a minute after a one-file change. It installs nothing: make test does, once.
+# The everyday loop: runs every suite that needs no sanitizer, Memcheck,
+# fuzzing or package, leaving out the soak and the window tests' second and
+# third runs (German, all in one process), and brings up to date in build/ only
+# what those need (check_build, tests/CMakeLists.txt): not the benchmarks nor
+# the soak's program. The compiler checks (tests/compile/) are steps of that
+# build, redone only when what they read changed. It installs nothing: make
+# test does, once.
 CHECK_LEAVES_OUT := soak|desktop|locale|oneprocess
 check:
 	$(CONFIGURE_TESTS) || { echo "(make test installs the Debian packages the tests need)"; exit 1; }
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target check_build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '$(CHECK_LEAVES_OUT)'
 
 # The tests, with the benchmarks built (not run) in the same build, so a broken
@@ -121,13 +124,13 @@ fuzz:
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in their own dir; any report fails them. Every test runs but those labelled
-# desktop or soak, the compiler checks (compile: none of their code runs) and
-# the window tests' second, German run (labelled locale: the same code on other
-# texts): a new test program is built and run here
-# without being named. Leak checking leaves out only what
-# tests/sanitizers/lsan.supp lists. GLib's lists and other small blocks come
-# from malloc, not from GLib's own slices (which GLib before 2.76 reuses
-# unseen), so that a read of a freed list is seen too.
+# desktop or soak and the window tests' second, German run (labelled locale:
+# the same code on other texts): a new test program is built and run here
+# without being named. The compiler checks are not made there (none of their
+# code runs). Leak checking leaves out only what tests/sanitizers/lsan.supp
+# lists. GLib's lists and other small blocks come from malloc, not from GLib's
+# own slices (which GLib before 2.76 reuses unseen), so that a read of a freed
+# list is seen too.
 # The run's reports give modules and offsets, not names (symbolize=0): to
 # check its suppressions, which name modules only, LeakSanitizer would
 # otherwise read the runtime's own compressed debug information in every test
@@ -141,7 +144,7 @@ SANITIZER_ENV := G_SLICE=always-malloc LSAN_OPTIONS=suppressions=$(CURDIR)/tests
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale|compile' || \
+	cd $(ASAN_BUILD) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale' || \
 	  { echo "The failed tests once more, their reports with names and lines:"; \
 	    $(SANITIZER_ENV) ASAN_OPTIONS=$(ASAN_FLAGS) ctest --rerun-failed --output-on-failure; exit 1; }; }
 

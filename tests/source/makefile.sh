@@ -49,7 +49,11 @@ check_commands=$(dry check)
 printf '%s\n' "$check_commands" | grep 'need-packages' && fail "make check installs packages (above)"
 printf '%s\n' "$check_commands" | grep -Eq '^cmake -S \. -B build .*-DCORVANTILE_TESTS=ON' ||
     fail "make check does not configure build/ with the tests: $check_commands"
-printf '%s\n' "$check_commands" | grep -q '^cmake --build build ' || fail "make check builds nothing in build/"
+printf '%s\n' "$check_commands" | grep -q '^cmake --build build .*--target check_build$' ||
+    fail "make check builds more or other than what its suites need (check_build): $check_commands"
+# make test builds everything there, the benchmarks and the soak's program too.
+printf '%s\n' "$test_commands" | grep -Eq '^cmake --build build -j [0-9]+$' ||
+    fail "make test does not build everything in build/: $test_commands"
 run=$(printf '%s\n' "$check_commands" | grep '^cd build && ctest ')
 [ -n "$run" ] || fail "make check runs no ctest in build/: $check_commands"
 leaves_out=$(printf '%s\n' "$run" | sed -n "s/.*-LE '\([^']*\)'.*/\1/p" | tr '|' '\n' | sort | tr '\n' ' ')
