@@ -38,7 +38,9 @@ X_TOOL_PACKAGES     := xdotool x11-utils xclip
 BUS_PACKAGES        := dbus-daemon
 FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libgdk-pixbuf-2.0-dev
 BENCH_LIBRARIES     := libbenchmark-dev
-BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) $(BENCH_LIBRARIES)
+# Valgrind: the benchmark's start-up in instructions (callgrind), and make
+# test's Memcheck run.
+BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) $(BENCH_LIBRARIES) valgrind
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
 # The package and its check (tests/desktop/package.sh), make test's and make check-cross's.
 PACKAGE_CHECK_PACKAGES := $(PACKAGE_PACKAGES) lintian
@@ -58,7 +60,7 @@ TEST_LIBRARIES      := $(RUN_LIBRARIES) $(BENCH_LIBRARIES) libgtest-dev libgmock
 # machine's: make test adds no architecture and no cross tool-chain.
 TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_CHECK_PACKAGES) $(TEST_TOOL_PACKAGES) \
                    $(TEST_LIBRARIES) $(BUS_PACKAGES) googletest desktop-file-utils appstream man-db \
-                   python3-pyatspi at-spi2-core valgrind)
+                   python3-pyatspi at-spi2-core)
 
 .PHONY: all build run check test setup-run setup-test clean
 
@@ -170,14 +172,16 @@ soak: setup-test
 
 # Benchmarks, in an optimized build of their own: fixed notation and number
 # entry against glibc, then the program's start-up against a minimal GTK program
-# and against its own window's content made with plain GTK calls. make test
-# builds them in its own build, without running them.
+# and against its own window's content made with plain GTK calls, timed, then
+# counted in instructions. make test builds them in its own build, without
+# running them.
 bench:
 	@tools/need-packages $(BENCH_PACKAGES)
 	@$(MAKE) --no-print-directory bench-build
 	$(BENCH_BUILD)/bench/bench_fixednotation
 	$(BENCH_BUILD)/bench/bench_numentry
 	$(BENCH_BUILD)/bench/bench_startup
+	$(BENCH_BUILD)/bench/bench_startup --instructions
 
 bench-build:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON
