@@ -1,10 +1,10 @@
 // The main window's content without the program around it: the same controls,
 // texts and fonts, read from the same layout table and filled as the window is
-// at start, in a window of the same kind (a normal window of fixed size, with
-// the program's Motif hints, widgets/toolwindow.h), but made with plain GTK2
-// calls, with no icon, no handlers and no component layer. Next to the minimal
-// reference it shows what the content itself costs at start-up; next to the
-// program, what the program adds.
+// at start, with the layout's tooltips, in a window of the same kind (a normal
+// window of fixed size, with the program's Motif hints, widgets/toolwindow.h),
+// but made with plain GTK2 calls, with no icon, no handlers and no component
+// layer. Next to the minimal reference it shows what the content itself costs
+// at start-up; next to the program, what the program adds.
 #include <gtk/gtk.h>
 
 #include <string>
@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
         gtk_fixed_put(GTK_FIXED(client), control, row.left, row.top);
         if (row.kind != widgets::ControlKind::Label) gtk_widget_set_size_request(control, row.width, row.height);
         gtk_widget_set_sensitive(control, row.enabled);
+        if (row.tooltip) gtk_widget_set_tooltip_text(control, row.tooltip);
         if (!row.visible) gtk_widget_set_no_show_all(control, TRUE);
         if (row.font) {
             PangoFontDescription* font = pango_font_description_from_string(row.font);
