@@ -3,10 +3,10 @@
 # What the Makefile's targets run, read from `make -n` (which shows every
 # command without running it): plain `make` only configures and builds, and
 # `make clean` removes every build directory some target configures, and
-# `make test` installs only this machine's packages; `make check` installs
-# nothing, builds build/ and runs its tests but the slow suites; every target
-# that configures build/ gives it the same flags; every package name is written
-# once.
+# `make test` installs only this machine's packages and builds everything in
+# build/; `make check` installs nothing, builds in build/ only what its suites
+# need and runs its tests but the slow suites; every target that configures
+# build/ gives it the same flags; every package name is written once.
 set -eu
 src=$(cd "$1" && pwd)
 # Not the jobserver or flags of a make this test may run under.
