@@ -23,33 +23,48 @@ CONFIGURE       := cmake -S . -B $(BUILD) $(BUILD_FLAGS)
 CONFIGURE_TESTS := $(CONFIGURE) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON
 
 # The Debian packages each target needs, as layers over RUN_PACKAGES; every
-# name is written once. Each name is one that Debian 12 and Debian 13 both carry
-# (unversioned where Debian keeps such a name, as libclang-rt-dev for clang's
-# sanitizer and fuzzer runtime).
-# The program's own: where long double is not the x87's (arm64, armhf), calc
-# computes with MPFR.
-RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev libgtk2.0-dev libx11-dev libmpfr-dev fonts-dejavu-core
+# name is written once (tests/source/makefile.sh checks it). Each name is one
+# that Debian 12 and Debian 13 both carry (unversioned where Debian keeps such a
+# name, as libclang-rt-dev for clang's sanitizer and fuzzer runtime).
+# The program's own libraries: where long double is not the x87's (arm64,
+# armhf), calc computes with MPFR.
+RUN_LIBRARIES       := libgtk2.0-dev libx11-dev libmpfr-dev
+RUN_PACKAGES        := g++ make cmake pkg-config dpkg-dev $(RUN_LIBRARIES) fonts-dejavu-core
 XSERVER_PACKAGES    := xvfb
+# What drives and reads another program's window: xdotool, the X utilities
+# (xprop, xwininfo) and the clipboard's tool.
+X_TOOL_PACKAGES     := xdotool x11-utils xclip
+# A session bus: the accessibility check's, and the desktops' sessions'.
+BUS_PACKAGES        := dbus-daemon
+# GTK's accessibility modules, which a program loads for a screen reader, and
+# the accessibility bus with its Python client: the accessibility check's, and
+# the screen reader's among the desktops.
+ACCESSIBILITY_MODULES := libatk-adaptor libgail-common
+AT_SPI_PACKAGES     := at-spi2-core python3-pyatspi
 FUZZ_PACKAGES       := $(RUN_PACKAGES) clang libclang-rt-dev libgdk-pixbuf-2.0-dev
-BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) libbenchmark-dev
+BENCH_LIBRARIES     := libbenchmark-dev
+# Valgrind: the benchmark's start-up in instructions (callgrind), and make
+# test's Memcheck run.
+BENCH_PACKAGES      := $(RUN_PACKAGES) $(XSERVER_PACKAGES) $(BENCH_LIBRARIES) valgrind
 PACKAGE_PACKAGES    := $(RUN_PACKAGES) file git
+# The package and its check (tests/desktop/package.sh), make test's and make check-cross's.
+PACKAGE_CHECK_PACKAGES := $(PACKAGE_PACKAGES) lintian
 SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES)
 # What the test programs run beside them, whatever architecture they are built
-# for: the X server, xdotool and the X utilities, an XSETTINGS daemon, the
-# sources of a German locale (decimal comma).
-TEST_TOOL_PACKAGES  := $(XSERVER_PACKAGES) xdotool x11-utils xclip xsettingsd locales
+# for: the X server, the X tools, an XSETTINGS daemon, the sources of a German
+# locale (decimal comma).
+TEST_TOOL_PACKAGES  := $(XSERVER_PACKAGES) $(X_TOOL_PACKAGES) xsettingsd locales
 # The libraries the test programs and benchmarks build with, and the modules
 # they load, for this machine or, named with an architecture, for another (make
-# check-cross): GoogleTest, XTest, Google Benchmark, the accessibility modules
-# and a dark theme with its engine (Adwaita-dark), beside the program's own.
-TEST_LIBRARIES      := libgtk2.0-dev libx11-dev libmpfr-dev libgtest-dev libgmock-dev libxtst-dev \
-                       libbenchmark-dev libatk-adaptor libgail-common gnome-themes-extra
+# check-cross): the program's own, Google Benchmark, GoogleTest, XTest, the
+# accessibility modules and a dark theme with its engine (Adwaita-dark).
+TEST_LIBRARIES      := $(RUN_LIBRARIES) $(BENCH_LIBRARIES) libgtest-dev libgmock-dev libxtst-dev \
+                       $(ACCESSIBILITY_MODULES) gnome-themes-extra
 # make test runs all of the above but the screenshot, and its own checks: the
 # desktop files, the accessibility stack and Memcheck. Every name is this
 # machine's: make test adds no architecture and no cross tool-chain.
-TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_PACKAGES) $(TEST_TOOL_PACKAGES) \
-                   $(TEST_LIBRARIES) googletest desktop-file-utils appstream man-db lintian \
-                   python3-pyatspi at-spi2-core dbus-daemon valgrind)
+TEST_PACKAGES := $(sort $(FUZZ_PACKAGES) $(BENCH_PACKAGES) $(PACKAGE_CHECK_PACKAGES) $(TEST_TOOL_PACKAGES) \
+                   $(TEST_LIBRARIES) $(BUS_PACKAGES) $(AT_SPI_PACKAGES) googletest desktop-file-utils appstream man-db)
 
 .PHONY: all build run check test setup-run setup-test clean
 
@@ -63,14 +78,17 @@ run: setup-run
 	@$(MAKE) --no-print-directory build
 	$(BUILD)/corvantile
 
-# The everyday loop: builds what changed in build/ and runs every suite that
-# needs no sanitizer, Memcheck, fuzzing or package, leaving out the soak and
-# the window tests' second and third runs (German, all in one process): about
-# a minute after a one-file change. It installs nothing: make test does, once.
+# The everyday loop: runs every suite that needs no sanitizer, Memcheck,
+# fuzzing or package, leaving out the soak and the window tests' second and
+# third runs (German, all in one process), and brings up to date in build/ only
+# what those need (check_build, tests/CMakeLists.txt): not the benchmarks nor
+# the soak's program. The compiler checks (tests/compile/) are steps of that
+# build, redone only when what they read changed. It installs nothing: make
+# test does, once.
 CHECK_LEAVES_OUT := soak|desktop|locale|oneprocess
 check:
 	$(CONFIGURE_TESTS) || { echo "(make test installs the Debian packages the tests need)"; exit 1; }
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target check_build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '$(CHECK_LEAVES_OUT)'
 
 # The tests, with the benchmarks built (not run) in the same build, so a broken
@@ -96,28 +114,29 @@ clean:
 # Fuzzing: clang + libFuzzer with address and undefined sanitizers, in its own
 # build dir. Every target tests/fuzz/CMakeLists.txt adds (build-fuzz/fuzz_<name>)
 # runs, JOBS at a time, for a share of FUZZ_SECONDS, the run's whole time (all
-# are done within it): 60 for make fuzz, 45 within make test unless given. New
-# inputs go to build-fuzz/corpus/<name>, the seeds in tests/fuzz/corpus/<name>
-# stay untouched (tests/fuzz/run-all).
+# are done within it): the default below, make check-fuzz's within make test,
+# or as given. New inputs go to build-fuzz/corpus/<name>, the seeds in
+# tests/fuzz/corpus/<name> stay untouched (tests/fuzz/run-all).
 
 .PHONY: fuzz
+fuzz: FUZZ_SECONDS ?= 60
 fuzz:
 	@tools/need-packages $(FUZZ_PACKAGES)
 	cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -- $(FUZZ_BUILD)/fuzz_*; \
-	per=$$(( $(or $(FUZZ_SECONDS),60) * $(JOBS) / $$# )); [ $$per -gt 0 ] || per=1; \
+	per=$$(( $(FUZZ_SECONDS) * $(JOBS) / $$# )); [ $$per -gt 0 ] || per=1; \
 	tests/fuzz/run-all $(FUZZ_BUILD) $$per $(JOBS)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in their own dir; any report fails them. Every test runs but those labelled
-# desktop or soak, the compiler checks (compile: none of their code runs) and
-# the window tests' second, German run (labelled locale: the same code on other
-# texts): a new test program is built and run here
-# without being named. Leak checking leaves out only what
-# tests/sanitizers/lsan.supp lists. GLib's lists and other small blocks come
-# from malloc, not from GLib's own slices (which GLib before 2.76 reuses
-# unseen), so that a read of a freed list is seen too.
+# desktop or soak and the window tests' second, German run (labelled locale:
+# the same code on other texts): a new test program is built and run here
+# without being named. The compiler checks are not made there (none of their
+# code runs). Leak checking leaves out only what tests/sanitizers/lsan.supp
+# lists. GLib's lists and other small blocks come from malloc, not from GLib's
+# own slices (which GLib before 2.76 reuses unseen), so that a read of a freed
+# list is seen too.
 # The run's reports give modules and offsets, not names (symbolize=0): to
 # check its suppressions, which name modules only, LeakSanitizer would
 # otherwise read the runtime's own compressed debug information in every test
@@ -131,7 +150,7 @@ SANITIZER_ENV := G_SLICE=always-malloc LSAN_OPTIONS=suppressions=$(CURDIR)/tests
 check-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCORVANTILE_TESTS=ON -DCORVANTILE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale|compile' || \
+	cd $(ASAN_BUILD) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'desktop|soak|locale' || \
 	  { echo "The failed tests once more, their reports with names and lines:"; \
 	    $(SANITIZER_ENV) ASAN_OPTIONS=$(ASAN_FLAGS) ctest --rerun-failed --output-on-failure; exit 1; }; }
 
@@ -141,9 +160,11 @@ check-valgrind: setup-test
 	cmake --build $(BUILD) -j $(JOBS) --target corvantile layout_centres with_xvfb
 	$(BUILD)/xvfb/with_xvfb tests/valgrind/memcheck.sh $(BUILD)/corvantile $(BUILD)/tests/layout_centres
 
-# Every fuzz target from the seeds, FUZZ_SECONDS in all (45 unless given): part of make test.
+# Every fuzz target from the seeds, FUZZ_SECONDS in all, a shorter run than
+# make fuzz's unless given: part of make test.
+check-fuzz: FUZZ_SECONDS ?= 45
 check-fuzz:
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(or $(FUZZ_SECONDS),45)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
 
 # The soak test alone, with the random actions make test runs, or SOAK_ACTIONS
 # of them (make soak, make test and make check-cross take it, and the soak
@@ -155,14 +176,16 @@ soak: setup-test
 
 # Benchmarks, in an optimized build of their own: fixed notation and number
 # entry against glibc, then the program's start-up against a minimal GTK program
-# and against its own window's content made with plain GTK calls. make test
-# builds them in its own build, without running them.
+# and against its own window's content made with plain GTK calls, timed, then
+# counted in instructions. make test builds them in its own build, without
+# running them.
 bench:
 	@tools/need-packages $(BENCH_PACKAGES)
 	@$(MAKE) --no-print-directory bench-build
 	$(BENCH_BUILD)/bench/bench_fixednotation
 	$(BENCH_BUILD)/bench/bench_numentry
 	$(BENCH_BUILD)/bench/bench_startup
+	$(BENCH_BUILD)/bench/bench_startup --instructions
 
 bench-build:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCORVANTILE_BENCH=ON
@@ -184,10 +207,8 @@ bench-build:
 # On an arm64 or armhf machine make test already runs every suite natively.
 CROSS_ARCHS       := arm64 armhf
 CROSS_BUILDS      := $(CROSS_ARCHS:%=build-cross-%)
-# Under emulation a soak action takes about ten times as long: 2000 of them,
-# unless SOAK_ACTIONS says otherwise.
 CROSS_COMPILERS   := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
-CROSS_PACKAGES    := $(RUN_PACKAGES) $(TEST_TOOL_PACKAGES) $(PACKAGE_PACKAGES) lintian $(CROSS_COMPILERS) qemu-user \
+CROSS_PACKAGES    := $(RUN_PACKAGES) $(TEST_TOOL_PACKAGES) $(PACKAGE_CHECK_PACKAGES) $(CROSS_COMPILERS) qemu-user \
                      $(foreach arch,$(CROSS_ARCHS),$(TEST_LIBRARIES:%=%:$(arch)) libstdc++6:$(arch))
 
 .PHONY: check-cross setup-cross $(CROSS_ARCHS:%=check-cross-%)
@@ -208,7 +229,7 @@ setup-cross:
 CROSS_FLAGS := -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
 $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 	cmake -S . -B build-cross-$* --toolchain cmake/toolchain-$*.cmake $(CROSS_FLAGS) -DCORVANTILE_TESTS=ON -DCORVANTILE_BENCH=ON \
-	  -DSOAK_ACTIONS=$(or $(SOAK_ACTIONS),2000) -DCORVANTILE_AMD64_RESULTS=$(CURDIR)/$(BUILD)/tests/results.txt
+	  -DCORVANTILE_AMD64_RESULTS=$(CURDIR)/$(BUILD)/tests/results.txt
 	cmake --build build-cross-$* -j $(JOBS) || { echo "$*: the build failed"; exit 1; }
 	cd build-cross-$* && ctest --output-on-failure -j $(JOBS) -LE 'source|desktop|oneprocess' || { echo "$*: tests failed"; exit 1; }
 	cd build-cross-$* && ctest --output-on-failure -R '^desktop\.package$$' || { echo "$*: the package check failed"; exit 1; }
@@ -224,9 +245,9 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 # openbox, with speech dispatcher speaking through its dummy module and the
 # program loading GTK's accessibility modules. The program is built in
 # DESKTOPS_BUILD, build/ unless given.
-DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool x11-utils x11-xserver-utils xclip python3-xlib dbus-daemon \
+DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) $(X_TOOL_PACKAGES) x11-xserver-utils python3-xlib $(BUS_PACKAGES) \
                      python3-gi openbox xfwm4 mutter sway weston xwayland \
-                     orca speech-dispatcher at-spi2-core python3-pyatspi libatk-adaptor libgail-common
+                     $(ACCESSIBILITY_MODULES) $(AT_SPI_PACKAGES) orca speech-dispatcher
 DESKTOPS_BUILD    ?= $(BUILD)
 
 .PHONY: check-desktops

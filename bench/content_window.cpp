@@ -1,8 +1,10 @@
 // The main window's content without the program around it: the same controls,
 // texts and fonts, read from the same layout table and filled as the window is
-// at start, but made with plain GTK2 calls, with no icon, no handlers and no
-// component layer. Next to the minimal reference it shows what the content
-// itself costs at start-up; next to the program, what the program adds.
+// at start, with the layout's tooltips, in a window of the same kind (a normal
+// window of fixed size, with the program's Motif hints, widgets/toolwindow.h),
+// but made with plain GTK2 calls, with no icon, no handlers and no component
+// layer. Next to the minimal reference it shows what the content itself costs
+// at start-up; next to the program, what the program adds.
 #include <gtk/gtk.h>
 
 #include <string>
@@ -70,7 +72,6 @@ int main(int argc, char** argv) {
     gtk_window_set_title(GTK_WINDOW(window), layout.caption);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
     gtk_window_move(GTK_WINDOW(window), layout.left, layout.top);
-    gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_UTILITY);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     GtkWidget* client = gtk_fixed_new();
     gtk_widget_set_size_request(client, layout.clientWidth, layout.clientHeight);
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         gtk_fixed_put(GTK_FIXED(client), control, row.left, row.top);
         if (row.kind != widgets::ControlKind::Label) gtk_widget_set_size_request(control, row.width, row.height);
         gtk_widget_set_sensitive(control, row.enabled);
+        if (row.tooltip) gtk_widget_set_tooltip_text(control, row.tooltip);
         if (!row.visible) gtk_widget_set_no_show_all(control, TRUE);
         if (row.font) {
             PangoFontDescription* font = pango_font_description_from_string(row.font);
@@ -98,8 +100,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // GDK's setters, where the program writes the hints itself in one request.
     gtk_widget_realize(window);
-    gdk_window_set_decorations(window->window, GdkWMDecoration(GDK_DECOR_TITLE | GDK_DECOR_MENU));
+    gdk_window_set_decorations(window->window, GdkWMDecoration(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
     gdk_window_set_functions(window->window, GdkWMFunction(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
     gtk_widget_show_all(window);
     gtk_main();

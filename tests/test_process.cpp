@@ -128,9 +128,12 @@ protected:
         clickOn("b_calculate");
         clickOn("le_corvantile");  // the scale edit
         xdotool("key ctrl+a ctrl+c");
-        // The copy is done once the program owns the clipboard and hands out a text.
+        // The copy is done once the program owns the clipboard and hands out a
+        // text; until then xclip ends with status 1, nothing to read.
         std::string copied;
-        uitest::pollUntil([&] { return !(copied = uitest::commandOutput("timeout 5 xclip -selection clipboard -o 2>/dev/null")).empty(); });
+        uitest::pollUntil([&] {
+            return !(copied = uitest::commandOutput("timeout 5 xclip -selection clipboard -o 2>/dev/null || [ $? = 1 ]")).empty();
+        });
         return copied;
     }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-// The build's count (SOAK_ACTIONS in CMake), or the environment's SOAK_ACTIONS.
+// The build's count (tests/CMakeLists.txt), or the environment's SOAK_ACTIONS.
 std::size_t actionCount() {
     const char* value = std::getenv("SOAK_ACTIONS");
     return value ? std::strtoul(value, nullptr, 10) : SOAK_ACTIONS;

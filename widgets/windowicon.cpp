@@ -4,6 +4,7 @@
 #include <gdk/gdkx.h>
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -48,12 +49,13 @@ void WindowIcon::set(GdkWindow* window) {
 }
 
 // Per image: width, height, then the pixels; Xlib takes format-32 data as longs.
-// The words live only for the write (about 0.7 MiB for the six images).
+// The words live only for the write (about 0.7 MiB for the six images), and
+// are not cleared first: every one of them is written.
 void WindowIcon::writeImages(GdkWindow* window) {
     std::size_t words = 0;
     for (const RunImage& image : images_) words += 2 + static_cast<std::size_t>(image.size) * image.size;
-    std::vector<unsigned long> property(words);
-    std::span<unsigned long> rest(property);
+    const std::unique_ptr<unsigned long[]> property = std::make_unique_for_overwrite<unsigned long[]>(words);
+    std::span<unsigned long> rest(property.get(), words);
     for (const RunImage& image : images_) {
         rest[0] = rest[1] = static_cast<unsigned long>(image.size);
         const std::size_t pixels = static_cast<std::size_t>(image.size) * image.size;
@@ -62,7 +64,7 @@ void WindowIcon::writeImages(GdkWindow* window) {
     }
     const Atom atom = gdk_x11_get_xatom_by_name_for_display(gdk_drawable_get_display(window), "_NET_WM_ICON");
     XChangeProperty(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), atom, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(property.data()), static_cast<int>(words));
+                    reinterpret_cast<const unsigned char*>(property.get()), static_cast<int>(words));
 }
 
 // The image nearest 48 pixels: its straight colours in the pixmap, and a one-bit
@@ -93,16 +95,26 @@ void WindowIcon::drawHint(GdkWindow* window) {
     };
 
     GdkImage* image = gdk_image_new(GDK_IMAGE_NORMAL, visual, n, n);
+    // Where a screen pixel is one 32-bit word in this machine's byte order (a
+    // true-colour screen's, as a rule), it goes straight into the image's row:
+    // GDK's call per pixel was a third of the hint's instructions.
+    const bool wordPixels =
+        image->bpp == 4 && image->byte_order == (G_BYTE_ORDER == G_LITTLE_ENDIAN ? GDK_LSB_FIRST : GDK_MSB_FIRST);
     const int maskStride = (n + 7) / 8;  // X bitmaps: rows of whole bytes, least significant bit first
     std::vector<gchar> maskBits(static_cast<std::size_t>(maskStride) * static_cast<std::size_t>(n));
-    for (int y = 0; y < n; ++y)
+    for (int y = 0; y < n; ++y) {
+        guint32* row = reinterpret_cast<guint32*>(static_cast<guchar*>(image->mem) + y * image->bpl);
         for (int x = 0; x < n; ++x) {
             const std::uint32_t pixel = argb[static_cast<std::size_t>(y * n + x)];
-            gdk_image_put_pixel(image, x, y,
-                                place(red, pixel >> 16 & 0xff) | place(green, pixel >> 8 & 0xff) |
-                                    place(blue, pixel & 0xff));
+            const guint32 value =
+                place(red, pixel >> 16 & 0xff) | place(green, pixel >> 8 & 0xff) | place(blue, pixel & 0xff);
+            if (wordPixels)
+                row[x] = value;
+            else
+                gdk_image_put_pixel(image, x, y, value);
             if (pixel >> 24 >= 128) maskBits[static_cast<std::size_t>(y * maskStride + x / 8)] |= gchar(1 << (x % 8));
         }
+    }
     hintPixmap_ = gdk_pixmap_new(window, n, n, visual->depth);
     GdkGC* gc = gdk_gc_new(hintPixmap_);
     gdk_draw_image(hintPixmap_, gc, image, 0, 0, 0, 0, n, n);

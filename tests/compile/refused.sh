@@ -1,16 +1,29 @@
 #!/bin/sh
-# refused.sh refused|accepted COMPILER SOURCE FLAGS...
+# refused.sh [--stamp STAMP] refused|accepted COMPILER SOURCE FLAGS...
 # SOURCE compiles with FLAGS, not a word from the compiler. Then each line that
 # follows a line "#if REFUSED == __LINE__" is compiled in (-DREFUSED=<the #if's
 # line>): "refused" expects an error on that very line, "accepted" a clean
 # compile. Type-checking only (-fsyntax-only): nothing is built or run.
+# With --stamp, the build's step: STAMP is written once all passed, and
+# STAMP.d, beside it, names the files SOURCE reads (make's dependency form).
 set -u
+stamp=
+if [ "$1" = --stamp ]; then
+    stamp=$2
+    shift 2
+    rm -f "$stamp"
+fi
 expect=$1 compiler=$2 source=$3
 shift 3
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-if ! "$compiler" -fsyntax-only "$@" "$source" > "$out" 2>&1 || [ -s "$out" ]; then
+# The source as it is, writing STAMP.d too with --stamp.
+compiles_cleanly() {
+    [ -z "$stamp" ] || set -- "$@" -MD -MF "$stamp.d" -MT "$stamp"
+    "$compiler" -fsyntax-only "$@" "$source" > "$out" 2>&1 && [ ! -s "$out" ]
+}
+if ! compiles_cleanly "$@"; then
     cat "$out"
     echo "$source: does not compile cleanly as it is"
     exit 1
@@ -37,5 +50,6 @@ for marker in $(grep -n '^#if REFUSED == __LINE__$' "$source" | cut -d: -f1); do
     esac
 done
 [ $count -gt 0 ] || { echo "$source: no line marked \"#if REFUSED == __LINE__\""; exit 1; }
-[ $status = 0 ] && echo "$count lines $expect, the rest compiles"
-exit $status
+[ $status = 0 ] || exit 1
+echo "$count lines $expect, the rest compiles"
+[ -z "$stamp" ] || : > "$stamp"

@@ -3,9 +3,10 @@
 # What the Makefile's targets run, read from `make -n` (which shows every
 # command without running it): plain `make` only configures and builds, and
 # `make clean` removes every build directory some target configures, and
-# `make test` installs only this machine's packages; `make check` installs
-# nothing, builds build/ and runs its tests but the slow suites; every target
-# that configures build/ gives it the same flags.
+# `make test` installs only this machine's packages and builds everything in
+# build/; `make check` installs nothing, builds in build/ only what its suites
+# need and runs its tests but the slow suites; every target that configures
+# build/ gives it the same flags; every package name is written once.
 set -eu
 src=$(cd "$1" && pwd)
 # Not the jobserver or flags of a make this test may run under.
@@ -48,13 +49,27 @@ check_commands=$(dry check)
 printf '%s\n' "$check_commands" | grep 'need-packages' && fail "make check installs packages (above)"
 printf '%s\n' "$check_commands" | grep -Eq '^cmake -S \. -B build .*-DCORVANTILE_TESTS=ON' ||
     fail "make check does not configure build/ with the tests: $check_commands"
-printf '%s\n' "$check_commands" | grep -q '^cmake --build build ' || fail "make check builds nothing in build/"
+printf '%s\n' "$check_commands" | grep -q '^cmake --build build .*--target check_build$' ||
+    fail "make check builds more or other than what its suites need (check_build): $check_commands"
+# make test builds everything there, the benchmarks and the soak's program too.
+printf '%s\n' "$test_commands" | grep -Eq '^cmake --build build -j [0-9]+$' ||
+    fail "make test does not build everything in build/: $test_commands"
 run=$(printf '%s\n' "$check_commands" | grep '^cd build && ctest ')
 [ -n "$run" ] || fail "make check runs no ctest in build/: $check_commands"
 leaves_out=$(printf '%s\n' "$run" | sed -n "s/.*-LE '\([^']*\)'.*/\1/p" | tr '|' '\n' | sort | tr '\n' ' ')
 [ "$leaves_out" = "desktop locale oneprocess soak " ] ||
     fail "make check should leave out exactly desktop, locale, oneprocess and soak, leaves out: $leaves_out"
 printf '%s\n' "$check_commands" | grep -Ei 'asan|valgrind|fuzz|SANITIZE' && fail "make check runs a slow stage (above)"
+
+# Every package name is written once, in one list of packages, libraries or
+# compilers; layers name the lists they build on. A name written into two
+# lists is one to change in one of them only.
+names=$(awk '/^[A-Z_]*(PACKAGES|LIBRARIES|COMPILERS) *:?=/ { sub(/^[^=]*=/, ""); on = 1 }
+             on { line = $0; on = sub(/\\$/, "", line); print line }' "$src/Makefile" |
+        tr ' ' '\n' | grep -v '\$' | tr -d '()' | grep . | sort)
+printf '%s\n' "$names" | grep -qx xdotool || fail "no package names read from the Makefile's lists"
+twice=$(printf '%s\n' "$names" | uniq -d | tr '\n' ' ')
+[ -z "$twice" ] || fail "package names written more than once in the Makefile: $twice"
 
 # One set of flags for build/: a target configuring it otherwise would rebuild
 # everything another built. The tests and benchmarks options aside, which stay on once set.
@@ -68,4 +83,4 @@ done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "make only builds; make clean removes" $dirs "; make test installs this machine's packages only;" \
-     "make check runs the quick suites; build/ has one set of flags"
+     "make check runs the quick suites; build/ has one set of flags; each package name is written once"

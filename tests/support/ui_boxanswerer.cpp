@@ -105,8 +105,7 @@ void BoxAnswerer::answerShownBoxes() {
         seen.push_back(std::move(shown));
         g_object_set_data(G_OBJECT(box), "uitest-answered", box);
         // Handled by the box's own event loop once this returns. The box has
-        // GTK's grab, so it gets Return whichever window has the focus; a
-        // button off the screen cannot be clicked, and Return answers OK too.
+        // GTK's grab, so it gets Return whichever window has the focus.
         int x = 0, y = 0;
         screenCentre(button, x, y);
         GdkScreen* screen = gtk_widget_get_screen(box);
@@ -114,6 +113,11 @@ void BoxAnswerer::answerShownBoxes() {
         if (answer_ == Answer::ClickOk && onTheScreen) {
             sendClick(button);
         } else {
+            // A click was promised and no click reaches the button: the test
+            // fails, and the box is answered all the same, so that it ends.
+            if (answer_ == Answer::ClickOk)
+                ADD_FAILURE() << "the OK button of the box \"" << seen.back().title << "\" lies off the screen, its centre at ("
+                              << x << ", " << y << "): no click reaches it";
             keyEvent(keycode("Return"), true);
             keyEvent(keycode("Return"), false);
         }

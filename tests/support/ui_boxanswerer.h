@@ -25,9 +25,11 @@ struct BoxSeen {
 
 // Every error box shown while one of these lives is recorded and answered
 // with OK, once it is on screen with its OK button laid out: a real click on
-// it, or the Return key as a person at the keyboard answers; `inspect`, when
-// set, looks at the box first. (Cancel ends the process; the process tests
-// check it on the real executable.)
+// it, or, where the test asks for it, the Return key as a person at the
+// keyboard answers. An OK button off the screen, where no click reaches it,
+// fails a test that asked for the click (and the box is answered by key, so
+// that the test ends). `inspect`, when set, looks at the box first. (Cancel
+// ends the process; the process tests check it on the real executable.)
 class BoxAnswerer {
 public:
     enum class Answer { ClickOk, PressReturn };
