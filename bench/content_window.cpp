@@ -1,37 +1,37 @@
 // The main window's content without the program around it: the same controls,
 // texts and fonts, read from the same layout table and filled as the window is
-// at start, with the layout's tooltips, in a window of the same kind (a normal
-// window of fixed size, with the program's Motif hints, widgets/toolwindow.h),
-// but made with plain GTK2 calls, with no icon, no handlers and no component
-// layer. Next to the minimal reference it shows what the content itself costs
+// at start, with the layout's tooltips and the results' (ui/results.h) and the
+// same first focus, in a window of the same kind (a normal window of fixed
+// size, with the program's Motif hints, widgets/toolwindow.h), but made with
+// plain GTK2 calls, with no icon, no handlers and no component layer. Next to the minimal reference it shows what the content itself costs
 // at start-up; next to the program, what the program adds.
 #include <gtk/gtk.h>
 
+#include <map>
 #include <string>
 
 #include "calc/presets.h"
 #include "calc/resulttexts.h"
 #include "calc/scalestate.h"
+#include "ui/results.h"
 #include "ui/umain.h"
 
 namespace {
 
 GtkWidget* makeControl(const widgets::ControlLayout& row, const calc::ResultTexts& results) {
     using widgets::ControlKind;
-    const std::string name = row.name;
+    const std::string* result = resultTextOf(row.name, results);
     switch (row.kind) {
     case ControlKind::Button:
         return gtk_button_new_with_label(row.text);
     case ControlKind::Label: {
-        GtkWidget* label = gtk_label_new(name == "l_imgdiagonal" ? results.diagonal.c_str()
-                                         : name == "l_searchrad" ? results.searchradius.c_str()
-                                                                 : row.text);
+        GtkWidget* label = gtk_label_new(result ? result->c_str() : row.text);
         gtk_misc_set_alignment(GTK_MISC(label), 0, 0.5);
         return label;
     }
     case ControlKind::LabeledEdit: {
         GtkWidget* entry = gtk_entry_new();
-        gtk_entry_set_text(GTK_ENTRY(entry), name == "le_corvantile" ? results.scale.c_str() : row.text);
+        gtk_entry_set_text(GTK_ENTRY(entry), result ? result->c_str() : row.text);
         return entry;
     }
     case ControlKind::ComboBox: {
@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
     gtk_widget_set_size_request(client, layout.clientWidth, layout.clientHeight);
     gtk_container_add(GTK_CONTAINER(window), client);
 
+    std::map<std::string, GtkWidget*> controls;
     for (const widgets::ControlLayout& row : layout.controls) {
-        GtkWidget* control = makeControl(row, results);
+        GtkWidget* control = controls[row.name] = makeControl(row, results);
         gtk_fixed_put(GTK_FIXED(client), control, row.left, row.top);
         if (row.kind != widgets::ControlKind::Label) gtk_widget_set_size_request(control, row.width, row.height);
         gtk_widget_set_sensitive(control, row.enabled);
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
             gtk_fixed_put(GTK_FIXED(client), caption, left, row.top + (row.height - size.height) / 2);
         }
     }
+
+    for (const ResultControl& row : kResultControls)
+        gtk_widget_set_tooltip_text(controls[row.control], (results.*row.tooltip).c_str());
+    if (layout.firstFocus) gtk_window_set_focus(GTK_WINDOW(window), controls[layout.firstFocus]);
 
     // GDK's setters, where the program writes the hints itself in one request.
     gtk_widget_realize(window);
