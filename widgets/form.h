@@ -48,8 +48,10 @@ protected:
 private:
     void add(Control& control) override;
     void destroyed();
-    // The scale for the DPI the desktop announces now, held to the monitor's area.
-    display::TextScale desktopScale(const GdkRectangle& area) const;
+    enum class Start { No, Yes };
+    // Lays the window out at the desktop's scale on the monitor: all of it at
+    // the start, what a new scale changes at a change.
+    void layOut(const display::TextScale& desktop, int monitor, Start start);
     // The layout's font at the scale, for the window's controls and, from the
     // main form, for the program's other windows.
     void applyFont();
