@@ -19,7 +19,19 @@ from Xlib import XK
 
 # sway and labwc refuse to run as root; they run as nobody, no account made.
 UNPRIVILEGED = 65534
-SCREEN = "1600x1200x24"
+
+
+def tests_screen():
+    """The tests' screen, width and height, as xvfb/xvfb.h states it for every
+    X server the tests start."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "xvfb", "xvfb.h")
+    with open(source, encoding="utf-8") as f:
+        text = f.read()
+    return tuple(int(re.search(rf"kScreen{side} = (\d+);", text).group(1)) for side in ("Width", "Height"))
+
+
+SCREEN_SIZE = tests_screen()
+SCREEN = f"{SCREEN_SIZE[0]}x{SCREEN_SIZE[1]}"
 
 
 # The sessions begun and not yet stopped, so that one that fails or is
@@ -68,10 +80,10 @@ class Session:
         self.temp = tempfile.mkdtemp(prefix="corvantile-desktop-")
         self.log = os.path.join(self.temp, "desktop.log")
 
-    def start_xvfb(self, screen=SCREEN):
+    def start_xvfb(self):
         """A private Xvfb on a free display, stopped with the session: ':N'."""
         read_end, write_end = os.pipe()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN + "x24", "-nolisten", "tcp",
                                    "-noreset", "-extension", "GLX"], pass_fds=[write_end],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(server)
@@ -325,7 +337,7 @@ class SwaySession(NestedSession):
     def command(self):
         config = self.write("sway.config", (
             "xwayland enable\n"
-            f"output * mode {SCREEN.rsplit('x', 1)[0]}\n"
+            f"output * mode {SCREEN}\n"
             "bindsym Mod4+Shift+q kill\n"
             f"exec sh -c 'echo \"$DISPLAY\" > {self.runtime_file('xdisplay')}'\n"))
         return ["env", "WLR_BACKENDS=x11", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1",
@@ -346,7 +358,7 @@ class WestonSession(NestedSession):
 
     def command(self):
         config = self.write("weston.ini", "[core]\nxwayland=true\n[shell]\npanel-position=none\n")
-        width, height = SCREEN.split("x")[:2]
+        width, height = SCREEN_SIZE
         return ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}", f"--height={height}",
                 f"--config={config}"]
 
@@ -400,7 +412,7 @@ class MutterWaylandSession(Session):
         tell = (f'echo "$DISPLAY $XAUTHORITY $DBUS_SESSION_BUS_ADDRESS" > {announced}.part'
                 f' && mv {announced}.part {announced} && exec sleep infinity')
         self.desktop = self.spawn(["dbus-run-session", "--", "mutter", "--wayland", "--headless",
-                                   "--virtual-monitor", SCREEN.rsplit("x", 1)[0], "--", "sh", "-c", tell], env)
+                                   "--virtual-monitor", SCREEN, "--", "sh", "-c", tell], env)
 
         def read():
             try:
@@ -458,7 +470,7 @@ class MutterWaylandSession(Session):
         self.input.type(text)
 
     def click(self, x, y):
-        width, height = map(int, SCREEN.split("x")[:2])
+        width, height = SCREEN_SIZE
 
         def reached():
             # The pointer moves by steps only: to the screen's corner, where it
