@@ -57,6 +57,8 @@ void Form::applyLayout(const FormLayout& layout) {
     gtk_widget_set_name(window_, layout.name);
     gtk_window_set_resizable(window(), FALSE);
     if (layout.toolWindow) setToolWindowHints(window());
+    // The frame follows the hints, and the window's size and place follow the frame.
+    frame_.ask(window());
     for (const ControlLayout& row : layout.controls) {
         Control* control = findControl(row.name);
         if (!control || control->kind() != row.kind)
@@ -81,30 +83,35 @@ void Form::applyLayout(const FormLayout& layout) {
 }
 
 // The one layout step, at the start and at each change of the desktop's
-// scale: the scale held to what lets the window lie on its monitor's area;
-// at a new scale the font, the client size and every control's rectangle;
-// the window at its place (the layout's, at the start; where it stands, at a
-// change), moved just enough to lie on the area where it would leave it.
+// scale or of the frame: the scale held to what lets the window with its frame
+// lie on its monitor's area; at a new scale the font, the client size and
+// every control's rectangle; the window at its place (the layout's, at the
+// start; where it stands, at a change), moved just enough for the frame to lie
+// on the area where it would leave it.
 void Form::layOut(const display::TextScale& desktop, int monitor, Start start) {
     const GdkRectangle area = display::usableArea(gtk_widget_get_screen(window_), monitor);
-    const display::TextScale scale = desktop.fittedTo(layout_->clientWidth, layout_->clientHeight, area);
+    const display::FrameExtents frame = frame_.extents(desktop);
+    const display::TextScale scale = desktop.fittedTo(layout_->clientWidth, layout_->clientHeight, frame, area);
     const bool regrow = !scale.sameLayoutAs(scale_);
     scale_ = scale;
-    if (!regrow && start == Start::No) return;
-    // An open list stands at the old scale's place and size: closed, as a
-    // click elsewhere closes it.
-    if (regrow)
-        if (GtkMenuShell* list = openListOf(*this)) gtk_menu_shell_deactivate(list);
-    // The font first: a caption is placed by its text's size.
-    applyFont();
-    // Controls placed as the layout was applied stand at the scale of 1.
-    if (regrow)
-        for (const auto& [name, control] : controls_) control->place();
     const GdkRectangle size{0, 0, scale_(layout_->clientWidth), scale_(layout_->clientHeight)};
-    gtk_widget_set_size_request(client_, size.width, size.height);
+    if (regrow || start == Start::Yes) {
+        // An open list stands at the old scale's place and size: closed, as a
+        // click elsewhere closes it.
+        if (regrow)
+            if (GtkMenuShell* list = openListOf(*this)) gtk_menu_shell_deactivate(list);
+        // The font first: a caption is placed by its text's size.
+        applyFont();
+        // Controls placed as the layout was applied stand at the scale of 1.
+        if (regrow)
+            for (const auto& [name, control] : controls_) control->place();
+        gtk_widget_set_size_request(client_, size.width, size.height);
+    }
+    // A window's place is its frame's top-left corner (GDK's north-west gravity).
     int x = scale_(layout_->left), y = scale_(layout_->top);
     if (start == Start::No) gtk_window_get_position(window(), &x, &y);
-    const GdkPoint place = display::placeWithin(area, {x, y, size.width, size.height});
+    const GdkPoint place =
+        display::placeWithin(area, {x, y, size.width + frame.width(), size.height + frame.height()});
     if (start == Start::Yes || place.x != x || place.y != y) gtk_window_move(window(), place.x, place.y);
 }
 

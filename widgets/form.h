@@ -13,6 +13,7 @@
 #include "widgets/control.h"
 #include "widgets/controlhost.h"
 #include "widgets/layout.h"
+#include "widgets/windowframe.h"
 
 namespace widgets {
 
@@ -55,7 +56,8 @@ private:
     // The layout's font at the scale, for the window's controls and, from the
     // main form, for the program's other windows.
     void applyFont();
-    // Lays the window out again where the desktop's text scale has changed.
+    // Lays the window out again where the desktop's text scale, or the frame
+    // drawn around the window, has changed.
     void followDesktopScale();
 
     GtkWidget* window_;
@@ -64,6 +66,8 @@ private:
     guint listKeys_;  // the snooper that runs shortcuts under an open list (widgets/formkeys.h)
     const FormLayout* layout_ = nullptr;
     display::TextScale scale_;
+    // The frame the window manager draws: a change lays the window out again.
+    WindowFrame frame_{[this] { followDesktopScale(); }};
     GtkSettings* settings_ = nullptr;  // where GTK reports a new DPI
     gulong dpiWatch_ = 0;
     Event onCreate_;
