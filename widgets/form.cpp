@@ -6,6 +6,7 @@
 #include "display/placement.h"
 #include "widgets/application.h"
 #include "widgets/formkeys.h"
+#include "widgets/programscale.h"
 #include "widgets/signal.h"
 #include "widgets/toolwindow.h"
 
@@ -37,6 +38,7 @@ void Form::destroyed() {
     window_ = nullptr;
     if (dpiWatch_) g_signal_handler_disconnect(settings_, dpiWatch_);
     dpiWatch_ = 0;
+    if (Application::instance().mainForm() == this) programscale::follow(display::TextScale());
     Application::instance().formDestroyed(*this);
 }
 
@@ -126,7 +128,7 @@ void Form::applyFont() {
                               layout_->name + "-font\"\n";
     gtk_rc_parse_string(style.c_str());
     gtk_rc_reset_styles(gtk_settings_get_default());
-    if (Application::instance().mainForm() == this) Application::instance().scaleFont(scale_);
+    if (Application::instance().mainForm() == this) programscale::follow(scale_);
 }
 
 // As a start at the new DPI would lay the window out, on the monitor it is on

@@ -19,10 +19,10 @@ void WindowFrame::ask(GtkWindow* window) {
     window_ = GTK_WIDGET(window)->window;
     gdk_window_set_events(window_, static_cast<GdkEventMask>(gdk_window_get_events(window_) | GDK_PROPERTY_CHANGE_MASK));
     told_ = display::askFrame(window_, kAnswerBound);
-    gdk_window_add_filter(window_, &WindowFrame::follow, this);
+    gdk_window_add_filter(window_, &WindowFrame::onFrameEvent, this);
 }
 
-GdkFilterReturn WindowFrame::follow(GdkXEvent* xevent, GdkEvent*, gpointer data) noexcept {
+GdkFilterReturn WindowFrame::onFrameEvent(GdkXEvent* xevent, GdkEvent*, gpointer data) noexcept {
     auto* frame = static_cast<WindowFrame*>(data);
     if (!display::isFrameChange(frame->window_, xevent)) return GDK_FILTER_CONTINUE;
     const std::optional<display::FrameExtents> told = display::toldFrame(frame->window_);

@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    static GdkFilterReturn follow(GdkXEvent* xevent, GdkEvent*, gpointer frame) noexcept;
+    static GdkFilterReturn onFrameEvent(GdkXEvent* xevent, GdkEvent*, gpointer frame) noexcept;
 
     std::function<void()> onChange_;
     GdkWindow* window_ = nullptr;
