@@ -408,6 +408,25 @@ TEST_P(ScaledDesktop, ErrorBoxReadsAtTheWindowsScaleWithBothButtonsOnTheScreen) 
     EXPECT_NEAR(12 * std::min(dpiTimes(), F()), pixels, 0.5);
 }
 
+// The box's icons grow with its text, at the window's factor: GTK draws its
+// stock icons at their 96-DPI pixels (a dialog's 48, a button's 20) unless the
+// program sets other sizes.
+TEST_P(ScaledDesktop, ErrorBoxIconsGrowWithTheWindow) {
+    uitest::BoxAnswerer answerer;
+    std::vector<int> widths;
+    answerer.inspect = [&](GtkWidget* box) {
+        widths.push_back(gtk_message_dialog_get_image(GTK_MESSAGE_DIALOG(box))->requisition.width);
+        for (int response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL}) {
+            GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+            widths.push_back(gtk_button_get_image(GTK_BUTTON(button))->requisition.width);
+        }
+    };
+    typeARefusedKey();
+    ASSERT_EQ(1u, answerer.seen.size());
+    const int dialog = std::lround(48 * F()), button = std::lround(20 * F());
+    EXPECT_EQ((std::vector<int>{dialog, button, button}), widths);
+}
+
 // The desktop's scale changed while the error box waits for its answer: the
 // window behind it follows, the box stays on the screen, and its answer is the
 // user's as ever (OK: the program goes on, the refused text kept).
