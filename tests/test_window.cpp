@@ -124,7 +124,7 @@ TEST_F(MainWindow, NoTwoShownControlsOverlap) {
                 << shown[j].first << " at " << shown[j].second.x << "," << shown[j].second.y;
 }
 
-TEST_F(MainWindow, WindowIsAFixedToolWindowAtItsPlace) {
+TEST_F(MainWindow, WindowIsAFixedSizeMainWindowAtItsPlace) {
     EXPECT_STREQ("Corvantile", gtk_window_get_title(f->window()));
     int x = 0, y = 0;
     gdk_window_get_origin(GTK_WIDGET(f->window())->window, &x, &y);

@@ -8,7 +8,7 @@
 #include "widgets/formkeys.h"
 #include "widgets/programscale.h"
 #include "widgets/signal.h"
-#include "widgets/toolwindow.h"
+#include "widgets/fixedmainwindow.h"
 
 namespace widgets {
 
@@ -58,7 +58,7 @@ void Form::applyLayout(const FormLayout& layout) {
     gtk_window_set_title(window(), layout.caption);
     gtk_widget_set_name(window_, layout.name);
     gtk_window_set_resizable(window(), FALSE);
-    if (layout.toolWindow) setToolWindowHints(window());
+    if (layout.fixedMainWindow) setFixedMainWindowHints(window());
     // The frame follows the hints, and the window's size and place follow the frame.
     frame_.ask(window());
     for (const ControlLayout& row : layout.controls) {
