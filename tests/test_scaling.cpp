@@ -538,3 +538,36 @@ TEST_P(ToldFrame, TheWindowIsFittedToTheFrameTheWindowManagerTells) {
     EXPECT_EQ(GetParam().left, x);
     EXPECT_EQ(GetParam().top, y);
 }
+
+namespace {
+
+using FramedErrorBox = ChangedUnder;
+
+} // namespace
+
+// The window manager tells the error box's frame, or tells another while the
+// box waits (GNOME's title bar grows with the DPI, 786 pixels high at 4800):
+// the box moves just enough for its frame to lie on the screen too.
+TEST_F(FramedErrorBox, MovesSoThatItsFrameLiesOnTheScreen) {
+    uitest::BoxAnswerer answerer;
+    const std::array<long, 4> extents{0, 0, 786, 0};
+    int bottom = 0, frameTop = 0;
+    answerer.inspect = [&](GtkWidget* box) {
+        gdk_property_change(box->window, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
+                            gdk_atom_intern_static_string("CARDINAL"), 32, GDK_PROP_MODE_REPLACE,
+                            reinterpret_cast<const guchar*>(extents.data()), 4);
+        // No window manager runs: the box stands where its frame's corner would.
+        auto frameBottom = [&] {
+            int x = 0, y = 0;
+            gdk_window_get_origin(box->window, &x, &y);
+            frameTop = y;
+            return y + static_cast<int>(extents[2]) + box->allocation.height;
+        };
+        uitest::waitUntil([&] { return frameBottom() <= xvfb::kScreenHeight; }, "the box's frame to lie on the screen");
+        bottom = frameBottom();
+    };
+    typeARefusedKey();
+    ASSERT_EQ(1u, answerer.seen.size());
+    EXPECT_GE(frameTop, 0);
+    EXPECT_LE(bottom, xvfb::kScreenHeight);
+}
