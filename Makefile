@@ -222,8 +222,8 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 # Wayland mode with its XWayland, given its input through its remote desktop
 # interface on the session bus (python3-gi). The program is built in
 # DESKTOPS_BUILD, build/ unless given.
-DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool x11-utils x11-xserver-utils xclip python3-xlib dbus-daemon \
-                     python3-gi openbox xfwm4 mutter sway weston xwayland
+DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) xdotool x11-utils x11-xserver-utils xclip xsettingsd python3-xlib \
+                     dbus-daemon python3-gi openbox xfwm4 mutter sway weston xwayland
 DESKTOPS_BUILD    ?= $(BUILD)
 
 .PHONY: check-desktops
