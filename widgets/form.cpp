@@ -102,11 +102,12 @@ void Form::layOut(const display::TextScale& desktop, int monitor, Start start) {
         // click elsewhere closes it.
         if (regrow)
             if (GtkMenuShell* list = openListOf(*this)) gtk_menu_shell_deactivate(list);
-        // The font first: a caption is placed by its text's size.
+        // The font first: a caption is placed by its text's size. Controls
+        // placed as the layout was applied stood at the scale of 1, in the
+        // font the window's style had then (a window made before may have
+        // left it at another scale).
         applyFont();
-        // Controls placed as the layout was applied stand at the scale of 1.
-        if (regrow)
-            for (const auto& [name, control] : controls_) control->place();
+        for (const auto& [name, control] : controls_) control->place();
         gtk_widget_set_size_request(client_, size.width, size.height);
     }
     // A window's place is its frame's top-left corner (GDK's north-west gravity).
