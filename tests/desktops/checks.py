@@ -1,5 +1,7 @@
 """The checks of one desktop: the program started over another window that
-has the focus, then driven with real keys and clicks through the desktop.
+has the focus, then driven with real keys and clicks through the desktop;
+then started again at a high DPI, and set to it while it runs, where the
+window with the desktop's frame only just fits the screen.
 Each check is reported as it is decided; a check whose ground is missing (no
 window, say) ends the desktop's run, and what it did not reach fails too.
 """
