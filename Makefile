@@ -34,6 +34,9 @@ XSERVER_PACKAGES    := xvfb
 # What drives and reads another program's window: xdotool, the X utilities
 # (xprop, xwininfo) and the clipboard's tool.
 X_TOOL_PACKAGES     := xdotool x11-utils xclip
+# A settings daemon that announces a text DPI (XSETTINGS): the tests' scaled
+# desktops, and the desktops' high-DPI starts and changes.
+XSETTINGS_PACKAGES  := xsettingsd
 # A session bus: the accessibility check's, and the desktops' sessions'.
 BUS_PACKAGES        := dbus-daemon
 # GTK's accessibility modules, which a program loads for a screen reader, and
@@ -53,7 +56,7 @@ SCREENSHOT_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES)
 # What the test programs run beside them, whatever architecture they are built
 # for: the X server, the X tools, an XSETTINGS daemon, the sources of a German
 # locale (decimal comma).
-TEST_TOOL_PACKAGES  := $(XSERVER_PACKAGES) $(X_TOOL_PACKAGES) xsettingsd locales
+TEST_TOOL_PACKAGES  := $(XSERVER_PACKAGES) $(X_TOOL_PACKAGES) $(XSETTINGS_PACKAGES) locales
 # The libraries the test programs and benchmarks build with, and the modules
 # they load, for this machine or, named with an architecture, for another (make
 # check-cross): the program's own, Google Benchmark, GoogleTest, XTest, the
@@ -245,8 +248,8 @@ $(CROSS_ARCHS:%=check-cross-%): check-cross-%: setup-cross
 # openbox, with speech dispatcher speaking through its dummy module and the
 # program loading GTK's accessibility modules. The program is built in
 # DESKTOPS_BUILD, build/ unless given.
-DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) $(X_TOOL_PACKAGES) x11-xserver-utils python3-xlib $(BUS_PACKAGES) \
-                     python3-gi openbox xfwm4 mutter sway weston xwayland \
+DESKTOPS_PACKAGES := $(RUN_PACKAGES) $(XSERVER_PACKAGES) $(X_TOOL_PACKAGES) x11-xserver-utils $(XSETTINGS_PACKAGES) python3-xlib \
+                     $(BUS_PACKAGES) python3-gi openbox xfwm4 mutter sway weston xwayland \
                      $(ACCESSIBILITY_MODULES) $(AT_SPI_PACKAGES) orca speech-dispatcher
 DESKTOPS_BUILD    ?= $(BUILD)
 

@@ -5,6 +5,7 @@
 #include "resources/icon_data.h"
 #include "ui/umain.h"
 #include "widgets/application.h"
+#include "widgets/programscale.h"
 
 namespace app {
 
@@ -16,7 +17,7 @@ void startUp(widgets::Application& application) {
     }
     // The main window's font is the program's: the camera list and the error box
     // read alike, and start-up loads one font for them all, not two.
-    application.setFont(kTF_CORVANTILE.font);
+    widgets::programscale::setFont(kTF_CORVANTILE.font);
     application.errorReporter = showErrorBox;
     calc::quietFloatingPoint();
 }

@@ -16,21 +16,16 @@ namespace display {
 // the current desktop.
 GdkRectangle usableArea(GdkScreen* screen, int monitor);
 
-// What a window manager's frame may add to a window's client area: its
-// borders across, its borders and title bar down. GTK learns the frame only
-// once the window is mapped, too late for the size and place chosen before.
-constexpr int kFrameWidth = 16;
-constexpr int kFrameHeight = 40;
-
 // The monitor a window asked for at (x, y), root coordinates, opens on: the
 // one at that top-left corner, or the nearest to it.
 int monitorAt(GdkScreen* screen, int x, int y);
 
-// The place for a window of the wanted rectangle (its client area, without
-// the frame a window manager may add; root coordinates) on the area of its
-// monitor it must lie on (usableArea()): the wanted place when the window lies
-// wholly on the area, else moved just enough to lie on it. A window larger
-// than the area keeps its top-left corner, and so its title bar, on the area.
+// The place for a window of the wanted rectangle (the outside of its frame,
+// display/frame.h, as a window's place is given; root coordinates) on the
+// area of its monitor it must lie on (usableArea()): the wanted place when the
+// window lies wholly on the area, else moved just enough to lie on it. A
+// window larger than the area keeps its top-left corner, and so its title
+// bar, on the area.
 //   area {0, 0, 1600, 1200}, wanted {909, 301, 316, 303} -> {909, 301}
 //   area {0, 0, 1024, 768},  wanted {909, 301, 316, 303} -> {708, 301}
 //   area {0, 0, 800, 600},   wanted {909, 301, 316, 303} -> {484, 297}

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "display/placement.h"
 #include "display/xsettings.h"
 
 namespace display {
@@ -19,12 +18,16 @@ TextScale TextScale::ofDesktop(GdkScreen* screen) {
     return dpi1024 ? ofXftDpi(*dpi1024) : TextScale(1);
 }
 
-TextScale TextScale::fittedTo(int width, int height, const GdkRectangle& area) const {
+TextScale TextScale::fittedTo(int width, int height, const FrameExtents& frame, const GdkRectangle& area) const {
     // Both quotients are the area's whole pixels over the layout's, so the
     // window scaled by the smaller rounds to no more than the area holds.
-    const double across = static_cast<double>(area.width - kFrameWidth) / width;
-    const double down = static_cast<double>(area.height - kFrameHeight) / height;
+    const double across = static_cast<double>(area.width - frame.width()) / width;
+    const double down = static_cast<double>(area.height - frame.height()) / height;
     return TextScale(std::max(1.0, std::min({factor_, across, down})), asked_);
+}
+
+FrameExtents TextScale::assumedFrame() const {
+    return display::assumedFrame(std::clamp(asked_, 1.0, kLargest));
 }
 
 int TextScale::operator()(int pixels) const {

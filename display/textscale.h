@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "display/frame.h"
+
 namespace display {
 
 class TextScale {
@@ -31,21 +33,27 @@ public:
     // The scale for the Xft/DPI the desktop's settings daemon announces for
     // screen. 1 when none is announced, though GDK then reports the X
     // server's own DPI: that is often 100 or so on plain set-ups and would
-    // change a window no one asked to grow. Read when asked: a window built
-    // at start keeps the factor it was built with.
+    // change a window no one asked to grow. Read anew at each change of the
+    // announcement: a window follows the desktop's scale while it runs.
     static TextScale ofDesktop(GdkScreen* screen);
 
     // This scale, lowered where a window of the layout's client size
-    // (width × height at 1), with a window manager's frame around it
-    // (kFrameWidth and kFrameHeight, display/placement.h), would not lie
-    // wholly on the area; never below 1, the layout's own pixels (on a screen
-    // too small for those the window is placed at the area's corner).
-    //   1.5 for 316 × 303 on {0, 0, 1600, 1200} -> 1.5
-    //   4   for 316 × 303 on {0, 0, 1600, 1200} -> (1200 − 40) ÷ 303 = 3.83
-    //   4   for 316 × 303 on {0, 0, 2560, 1600} -> (1600 − 40) ÷ 303 = 5.15, so 4
-    //   2   for 316 × 303 on {0, 0, 800, 600}   -> (600 − 40) ÷ 303 = 1.85
-    //   2   for 316 × 303 on {0, 0, 320, 240}   -> 1
-    TextScale fittedTo(int width, int height, const GdkRectangle& area) const;
+    // (width × height at 1), with the window manager's frame around it, would
+    // not lie wholly on the area; never below 1, the layout's own pixels (on a
+    // screen too small for those the window is placed at the area's corner).
+    //   1.5 for 316 × 303 with {8, 8, 32, 8} on {0, 0, 1600, 1200} -> 1.5
+    //   4   for 316 × 303 with {0, 0, 72, 0} on {0, 0, 1600, 1200} -> (1200 − 72) ÷ 303 = 3.72
+    //   4   for 316 × 303 with {32, 32, 128, 32} on {0, 0, 1600, 1200} -> (1200 − 160) ÷ 303 = 3.43
+    //   4   for 316 × 303 with {8, 8, 32, 8} on {0, 0, 2560, 1600} -> (1600 − 40) ÷ 303 = 5.15, so 4
+    //   2   for 316 × 303 with {8, 8, 32, 8} on {0, 0, 800, 600}   -> (600 − 40) ÷ 303 = 1.85
+    //   2   for 316 × 303 with {8, 8, 32, 8} on {0, 0, 320, 240}   -> 1
+    TextScale fittedTo(int width, int height, const FrameExtents& frame, const GdkRectangle& area) const;
+
+    // The frame taken where the window manager tells none (display/frame.h),
+    // at the desktop's DPI ÷ 96, from 1 to kLargest: its title bar is drawn
+    // at the DPI the desktop asked for, not the factor the screen held the
+    // window to. At 384 DPI {32, 32, 128, 32}, and no larger past that.
+    FrameExtents assumedFrame() const;
 
     double factor() const { return factor_; }
 

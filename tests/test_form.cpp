@@ -21,7 +21,7 @@ const widgets::ControlLayout kRows[] = {
      .text = "Go", .handler = "b_goClick"},
 };
 const widgets::FormLayout kLayout{.name = "TestForm", .caption = "Test", .left = 10, .top = 10, .clientWidth = 100,
-                                  .clientHeight = 50, .toolWindow = false, .onCreate = "FormCreate", .controls = kRows};
+                                  .clientHeight = 50, .fixedMainWindow = false, .onCreate = "FormCreate", .controls = kRows};
 
 // Binds what it is given, by the layout's names.
 class TestForm : public widgets::Form {

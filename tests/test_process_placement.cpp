@@ -1,7 +1,9 @@
 // The built program's window on screens of several sizes, each a private Xvfb
 // of its own without a window manager: the window keeps its place (909, 301)
 // where it fits and is moved just enough to lie wholly on a smaller screen or
-// on the work area a window manager announces.
+// on the work area a window manager announces, with the frame a window manager
+// would draw: no window manager tells one here, so the one taken at the DPI
+// counts, {8, 8, 32, 8} at 96 DPI (display/frame.h), 332 × 343 in all.
 #include <gtest/gtest.h>
 // Xlib after GoogleTest: its macro None would replace a name GoogleTest uses.
 #include <X11/Xatom.h>
@@ -42,18 +44,19 @@ const ScreenRow kScreens[] = {
     // The server's own DPI never scales the window: only the desktop's announcement does.
     {"LargeAt192ServerDpi", "1600x1200x24", {"-dpi", "192"}, 0, {}, -1, 909, 301, 316, 303},
     {"Fits", "1280x1024x24", {}, 0, {}, -1, 909, 301, 316, 303},
-    // 909 + 316 = 1225 > 1024: back by 201 pixels; the height fits.
-    {"Narrow", "1024x768x24", {}, 0, {}, -1, 708, 301, 316, 303},
-    // 301 + 303 = 604 > 600 too: up by 4 pixels.
-    {"NarrowAndLow", "800x600x24", {}, 0, {}, -1, 484, 297, 316, 303},
-    // Panels take 32 pixels at the top and 176 at the bottom: the window ends at 592.
-    {"WorkArea", "1024x768x24", {}, 0, {0, 32, 1024, 560}, -1, 708, 289, 316, 303},
+    // 909 + 332 = 1241 > 1024: back by 217 pixels; the height fits.
+    {"Narrow", "1024x768x24", {}, 0, {}, -1, 692, 301, 316, 303},
+    // 301 + 343 = 644 > 600 too: up by 44 pixels.
+    {"NarrowAndLow", "800x600x24", {}, 0, {}, -1, 468, 257, 316, 303},
+    // Panels take 32 pixels at the top and 176 at the bottom: the window with its frame ends at 592.
+    {"WorkArea", "1024x768x24", {}, 0, {0, 32, 1024, 560}, -1, 692, 249, 316, 303},
     // The same panels on the second of two desktops, the current one.
-    {"WorkAreaOfTheCurrentDesktop", "1024x768x24", {}, 0, {0, 0, 1024, 768, 0, 32, 1024, 560}, 1, 708, 289, 316, 303},
+    {"WorkAreaOfTheCurrentDesktop", "1024x768x24", {}, 0, {0, 0, 1024, 768, 0, 32, 1024, 560}, 1, 692, 249, 316, 303},
     // Smaller text (72 DPI) leaves the window at its own size and place.
     {"At72Dpi", "1600x1200x24", {}, 72 * 1024, {}, -1, 909, 301, 316, 303},
-    // At twice the text size the window is 632 × 606, wanted at (1818, 602).
-    {"NarrowAtTwiceTheTextSize", "1024x768x24", {}, 2 * 96 * 1024, {}, -1, 392, 162, 632, 606},
+    // At twice the text size the window is 632 × 606, with the frame taken at
+    // 192 DPI ({16, 16, 64, 16}) 664 × 686, wanted at (1818, 602).
+    {"NarrowAtTwiceTheTextSize", "1024x768x24", {}, 2 * 96 * 1024, {}, -1, 360, 82, 632, 606},
 };
 
 // The program, as a user starts it on the display; ended when this goes.

@@ -11,6 +11,7 @@
 // pixel for pixel, at the place it had or moved back just enough onto the
 // screen; what the user typed, the marks and the focus stay.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -22,7 +23,7 @@
 #include <vector>
 
 #include "calc/presets.h"
-#include "display/placement.h"
+#include "display/frame.h"
 #include "tests/support/camera_list.h"
 #include "tests/support/edit_typing.h"
 #include "tests/support/window_fixture.h"
@@ -45,36 +46,40 @@ void PrintTo(const Scaled& scaled, std::ostream* out) {
     *out << scaled.name;
 }
 
-// The screen holds the window at (1200 − 40 for a title bar and borders) ÷ 303,
-// 1210 × 1160 pixels, at the bottom right: (1600 − 1210, 1200 − 1160).
+// No window manager runs on the tests' screen to tell a frame: the one taken
+// for a title bar at the DPI is, {8, 8, 32, 8} × DPI ÷ 96, no larger than at
+// 384 DPI, {32, 32, 128, 32}. The screen holds the window at (1200 − 160) ÷ 303,
+// 1085 × 1040 pixels, with the frame 1149 × 1200, at the bottom right:
+// (1600 − 1149, 1200 − 1200).
 const double kHeldToTheScreen =
-    static_cast<double>(xvfb::kScreenHeight - display::kFrameHeight) / kTF_CORVANTILE.clientHeight;
+    static_cast<double>(xvfb::kScreenHeight - display::assumedFrame(4).height()) / kTF_CORVANTILE.clientHeight;
 
-// 0.75 (72 DPI) keeps the layout's own pixels; 1.25: 1136 + 395 fits; 1.5:
-// 1364 + 474 would end at 1838, so 1600 − 474; 2: 1818 + 632 and 602 + 606 end
-// past both edges, so 1600 − 632 and 1200 − 606. Then what any client may
-// announce: 50 times 96 DPI (a window off every screen), 110 times (an X
-// error once) and the largest value.
+// 0.75 (72 DPI) keeps the layout's own pixels; 1.25: 1136 + 395 + 20 fits; 1.5:
+// 1364 + 474 + 24 would end at 1862, so 1600 − 498; 2: 1818 + 632 + 32 and
+// 602 + 606 + 80 end past both edges, so 1600 − 664 and 1200 − 686. Then what
+// any client may announce: 50 times 96 DPI (a window off every screen), 110
+// times (an X error once) and the largest value.
 const Scaled kScaled[] = {
     {"Times75", 73728, 1, 909, 301},
     {"Times125", 122880, 1.25, 1136, 376},
-    {"Times150", 147456, 1.5, 1126, 452},
-    {"Times200", 196608, 2, 968, 594},
-    {"Times5000", 96 * 1024 * 50, kHeldToTheScreen, 390, 40},
-    {"Times11000", 96 * 1024 * 110, kHeldToTheScreen, 390, 40},
-    {"Largest", INT32_MAX, kHeldToTheScreen, 390, 40},
+    {"Times150", 147456, 1.5, 1102, 452},
+    {"Times200", 196608, 2, 936, 514},
+    {"Times5000", 96 * 1024 * 50, kHeldToTheScreen, 451, 0},
+    {"Times11000", 96 * 1024 * 110, kHeldToTheScreen, 451, 0},
+    {"Largest", INT32_MAX, kHeldToTheScreen, 451, 0},
 };
 
 // The same DPIs announced while the window runs. Grown from 96 DPI at
-// (909, 301): 2 ends at 1541 × 907, still on the screen; 50 times would end at
-// 2119 × 1461, so 1600 − 1210 and 1200 − 1160. Shrunk, the window stays where
-// it was: at 1.5's place (1126, 452) or at the held scale's (390, 40).
+// (909, 301): 2 ends with its frame at 1573 × 987, still on the screen; 50
+// times would end at 2058 × 1501, so 1600 − 1149 and 1200 − 1200. Shrunk, the
+// window stays where it was: at 1.5's place (1102, 452) or at the held
+// scale's (451, 0).
 const Scaled kChanged[] = {
     {"Times150From96", 147456, 1.5, 909, 301, 98304},
     {"Times200From96", 196608, 2, 909, 301, 98304},
-    {"Times5000From96", 96 * 1024 * 50, kHeldToTheScreen, 390, 40, 98304},
-    {"Times75From150", 73728, 1, 1126, 452, 147456},
-    {"Times125From5000", 122880, 1.25, 390, 40, 96 * 1024 * 50},
+    {"Times5000From96", 96 * 1024 * 50, kHeldToTheScreen, 451, 0, 98304},
+    {"Times75From150", 73728, 1, 1102, 452, 147456},
+    {"Times125From5000", 122880, 1.25, 451, 0, 96 * 1024 * 50},
     {"Times200From75", 196608, 2, 909, 301, 73728},
 };
 
@@ -403,6 +408,25 @@ TEST_P(ScaledDesktop, ErrorBoxReadsAtTheWindowsScaleWithBothButtonsOnTheScreen) 
     EXPECT_NEAR(12 * std::min(dpiTimes(), F()), pixels, 0.5);
 }
 
+// The box's icons grow with its text, at the window's factor: GTK draws its
+// stock icons at their 96-DPI pixels (a dialog's 48, a button's 20) unless the
+// program sets other sizes.
+TEST_P(ScaledDesktop, ErrorBoxIconsGrowWithTheWindow) {
+    uitest::BoxAnswerer answerer;
+    std::vector<int> widths;
+    answerer.inspect = [&](GtkWidget* box) {
+        widths.push_back(gtk_message_dialog_get_image(GTK_MESSAGE_DIALOG(box))->requisition.width);
+        for (int response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL}) {
+            GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+            widths.push_back(gtk_button_get_image(GTK_BUTTON(button))->requisition.width);
+        }
+    };
+    typeARefusedKey();
+    ASSERT_EQ(1u, answerer.seen.size());
+    const int dialog = std::lround(48 * F()), button = std::lround(20 * F());
+    EXPECT_EQ((std::vector<int>{dialog, button, button}), widths);
+}
+
 // The desktop's scale changed while the error box waits for its answer: the
 // window behind it follows, the box stays on the screen, and its answer is the
 // user's as ever (OK: the program goes on, the refused text kept).
@@ -461,4 +485,89 @@ TEST_F(ChangedUnderTheCameraList, TheListClosesAndTheKeysReachTheWindow) {
     typeOverAll(f->le_focallength, "1000");
     EXPECT_EQ("1000", f->le_focallength.text());
     EXPECT_EQ(calc::cameras.front().name, f->cb_cameras.text());
+}
+
+namespace {
+
+// A frame as a window manager tells it on the window, and the window fitted to it.
+struct Told {
+    const char* name;
+    std::array<long, 4> extents;  // left, right, top, bottom
+    double factor;                // (1200 − top − bottom) ÷ 303
+    int left, top;                // the frame's place: from (451, 0), moved back onto the screen
+};
+
+void PrintTo(const Told& told, std::ostream* out) {
+    *out << told.name;
+}
+
+// Started at 50 times 96 DPI, the window is fitted to the frame taken, 64 × 160
+// pixels, at (451, 0). GNOME's title bar at 384 DPI is 72 pixels high and it
+// draws no borders: the window grows to 1176 × 1128, so 1600 − 1176. openbox's
+// frame, 2 × 21: 1230 × 1179, 1232 wide with its frame, so 1600 − 1232.
+const Told kTold[] = {
+    {"GnomesAt384Dpi", {0, 0, 72, 0}, (1200.0 - 72) / 303, 424, 0},
+    {"Openboxs", {1, 1, 20, 1}, (1200.0 - 21) / 303, 368, 0},
+};
+
+class ToldFrame : public DesktopFixture, public testing::WithParamInterface<Told> {
+protected:
+    void SetUp() override { start(96 * 1024 * 50); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ToldFrame, testing::ValuesIn(kTold),
+                         [](const testing::TestParamInfo<Told>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// A window manager tells the frame it draws as the window maps, and again when
+// it draws another (GNOME's title bar follows the DPI): the window is fitted to
+// that frame, as large as lets it lie on the screen with it.
+TEST_P(ToldFrame, TheWindowIsFittedToTheFrameTheWindowManagerTells) {
+    GdkWindow* window = GTK_WIDGET(f->window())->window;
+    gdk_property_change(window, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
+                        gdk_atom_intern_static_string("CARDINAL"), 32, GDK_PROP_MODE_REPLACE,
+                        reinterpret_cast<const guchar*>(GetParam().extents.data()), 4);
+    const int width = std::lround(kTF_CORVANTILE.clientWidth * GetParam().factor);
+    uitest::waitUntil([&] { return client()->allocation.width == width; }, "the window to fit the frame told");
+    uitest::settle();
+    EXPECT_EQ(GetParam().factor, static_cast<widgets::Form&>(*f).scale().factor());
+    EXPECT_EQ(std::lround(kTF_CORVANTILE.clientHeight * GetParam().factor), client()->allocation.height);
+    int x = 0, y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    EXPECT_EQ(GetParam().left, x);
+    EXPECT_EQ(GetParam().top, y);
+}
+
+namespace {
+
+using FramedErrorBox = ChangedUnder;
+
+} // namespace
+
+// The window manager tells the error box's frame, or tells another while the
+// box waits (GNOME's title bar grows with the DPI, 786 pixels high at 4800):
+// the box moves just enough for its frame to lie on the screen too.
+TEST_F(FramedErrorBox, MovesSoThatItsFrameLiesOnTheScreen) {
+    uitest::BoxAnswerer answerer;
+    const std::array<long, 4> extents{0, 0, 786, 0};
+    int bottom = 0, frameTop = 0;
+    answerer.inspect = [&](GtkWidget* box) {
+        gdk_property_change(box->window, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
+                            gdk_atom_intern_static_string("CARDINAL"), 32, GDK_PROP_MODE_REPLACE,
+                            reinterpret_cast<const guchar*>(extents.data()), 4);
+        // No window manager runs: the box stands where its frame's corner would.
+        auto frameBottom = [&] {
+            int x = 0, y = 0;
+            gdk_window_get_origin(box->window, &x, &y);
+            frameTop = y;
+            return y + static_cast<int>(extents[2]) + box->allocation.height;
+        };
+        uitest::waitUntil([&] { return frameBottom() <= xvfb::kScreenHeight; }, "the box's frame to lie on the screen");
+        bottom = frameBottom();
+    };
+    typeARefusedKey();
+    ASSERT_EQ(1u, answerer.seen.size());
+    EXPECT_GE(frameTop, 0);
+    EXPECT_LE(bottom, xvfb::kScreenHeight);
 }

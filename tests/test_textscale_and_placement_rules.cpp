@@ -9,13 +9,13 @@
 #include <optional>
 #include <vector>
 
+#include "display/frame.h"
 #include "display/placement.h"
 #include "display/textscale.h"
 
 namespace {
 
-using display::kFrameHeight;
-using display::kFrameWidth;
+using display::FrameExtents;
 using display::TextScale;
 
 TEST(TextScale, HeaderExamples) {
@@ -65,43 +65,100 @@ TEST(TextScale, FollowsTheAnnouncedDpiButNeverShrinksTheLayout) {
 TEST(TextScale, FittedToTheAreaHeaderExamples) {
     struct {
         std::int32_t dpi1024;
+        FrameExtents frame;
         GdkRectangle area;
         double factor;
     } const rows[] = {
-        {147456, {0, 0, 1600, 1200}, 1.5},
-        {393216, {0, 0, 1600, 1200}, (1200.0 - 40) / 303},
-        {393216, {0, 0, 2560, 1600}, 4},
-        {196608, {0, 0, 800, 600}, (600.0 - 40) / 303},
-        {196608, {0, 0, 320, 240}, 1},
+        {147456, {8, 8, 32, 8}, {0, 0, 1600, 1200}, 1.5},
+        {393216, {0, 0, 72, 0}, {0, 0, 1600, 1200}, (1200.0 - 72) / 303},
+        {393216, {32, 32, 128, 32}, {0, 0, 1600, 1200}, (1200.0 - 160) / 303},
+        {393216, {8, 8, 32, 8}, {0, 0, 2560, 1600}, 4},
+        {196608, {8, 8, 32, 8}, {0, 0, 800, 600}, (600.0 - 40) / 303},
+        {196608, {8, 8, 32, 8}, {0, 0, 320, 240}, 1},
     };
     for (const auto& row : rows) {
-        const TextScale fitted = TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area);
+        const TextScale fitted = TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.frame, row.area);
         EXPECT_EQ(row.factor, fitted.factor()) << row.dpi1024 << " on " << row.area.width << " × " << row.area.height;
     }
 }
 
 // The window with its frame fits the area to the pixel, from a frame's width
 // too narrow to one wider than any the layout reaches, and across every
-// height: the cap is the largest factor that fits, not merely one that does.
+// height, for frames as window managers tell them (openbox's, xfwm4's,
+// GNOME's at 96 and at 384 DPI) and the one taken at 384 DPI: the cap is the
+// largest factor that fits, not merely one that does.
 TEST(TextScale, FittedWindowLiesOnTheAreaWithItsFrame) {
     const TextScale largest = TextScale::ofXftDpi(INT32_MAX);
-    for (int width = 300; width <= 1400; ++width) {
-        for (int height : {250, 343, 344, 600, 1000, 1252, 1253}) {
-            const GdkRectangle area{0, 0, width, height};
-            const TextScale fitted = largest.fittedTo(316, 303, area);
-            const bool fits = fitted(316) + kFrameWidth <= width && fitted(303) + kFrameHeight <= height;
-            if (fitted.factor() > 1) {
-                ASSERT_TRUE(fits) << width << " × " << height << " at " << fitted.factor();
-            }
-            // One more pixel of window in either direction no longer fits (or the factor is at its largest).
-            const double more = fitted.factor() + 1.0 / 303;
-            const bool roomForMore = TextScale(more)(316) + kFrameWidth <= width &&
-                                     TextScale(more)(303) + kFrameHeight <= height;
-            if (fitted.factor() < TextScale::kLargest) {
-                ASSERT_FALSE(roomForMore && fitted.factor() > 1) << width << " × " << height << " at " << fitted.factor();
+    for (const FrameExtents frame : {FrameExtents{1, 1, 20, 1}, FrameExtents{5, 5, 29, 5}, FrameExtents{0, 0, 37, 0},
+                                     FrameExtents{0, 0, 72, 0}, largest.assumedFrame()}) {
+        for (int width = 300; width <= 1400; ++width) {
+            for (int height : {250, 343, 344, 600, 1000, 1252, 1253}) {
+                const GdkRectangle area{0, 0, width, height};
+                const TextScale fitted = largest.fittedTo(316, 303, frame, area);
+                const bool fits =
+                    fitted(316) + frame.width() <= width && fitted(303) + frame.height() <= height;
+                if (fitted.factor() > 1) {
+                    ASSERT_TRUE(fits) << width << " × " << height << " at " << fitted.factor();
+                }
+                // One more pixel of window in either direction no longer fits (or the factor is at its largest).
+                const double more = fitted.factor() + 1.0 / 303;
+                const bool roomForMore = TextScale(more)(316) + frame.width() <= width &&
+                                         TextScale(more)(303) + frame.height() <= height;
+                if (fitted.factor() < TextScale::kLargest) {
+                    ASSERT_FALSE(roomForMore && fitted.factor() > 1)
+                        << width << " × " << height << " at " << fitted.factor();
+                }
             }
         }
     }
+}
+
+// Where the window manager tells no frame, the one taken grows with the DPI
+// the desktop asked for, as a title bar drawn at it grows, up to 384 DPI's.
+TEST(Frame, AssumedFrameHeaderExamples) {
+    struct {
+        double factor;
+        FrameExtents frame;
+    } const rows[] = {
+        {1, {8, 8, 32, 8}},
+        {1.5, {12, 12, 48, 12}},
+        {4, {32, 32, 128, 32}},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.frame, display::assumedFrame(row.factor)) << row.factor;
+}
+
+TEST(Frame, AssumedAtTheDesktopsDpiNotTheHeldFactor) {
+    struct {
+        std::int32_t dpi1024;
+        FrameExtents frame;
+    } const rows[] = {
+        {73728, {8, 8, 32, 8}},         // 72 DPI: never below 96's
+        {0, {8, 8, 32, 8}},             // none announced
+        {147456, {12, 12, 48, 12}},     // 144 DPI
+        {393216, {32, 32, 128, 32}},    // 384 DPI
+        {INT32_MAX, {32, 32, 128, 32}}, // no larger past 384
+    };
+    for (const auto& row : rows) {
+        const TextScale held = TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, {}, {0, 0, 320, 240});
+        EXPECT_EQ(row.frame, held.assumedFrame()) << row.dpi1024;
+    }
+}
+
+TEST(Frame, ExtentsHeaderExamplesAndAnyItems) {
+    using Cards = std::vector<std::uint32_t>;
+    struct {
+        Cards items;
+        std::optional<FrameExtents> frame;
+    } const rows[] = {
+        {{1, 1, 20, 1}, FrameExtents{1, 1, 20, 1}},
+        {{0, 0, 37, 0, 9}, FrameExtents{0, 0, 37, 0}},
+        {{1, 1, 20}, std::nullopt},
+        {{0, 0, 65536, 0}, std::nullopt},
+        {{65535, 65535, 65535, 65535}, FrameExtents{65535, 65535, 65535, 65535}},
+        {{UINT32_MAX, 0, 0, 0}, std::nullopt},  // -1 read as signed
+        {{}, std::nullopt},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.frame, display::frameExtentsOf(row.items)) << row.items.size() << " items";
 }
 
 TEST(TextScale, OnlyAScaleHeldBelowTheDesktopsDpiIsCapped) {
@@ -120,7 +177,7 @@ TEST(TextScale, OnlyAScaleHeldBelowTheDesktopsDpiIsCapped) {
         {98304, {0, 0, 320, 240}, false},     // 1 asked for, 1 given
     };
     for (const auto& row : rows)
-        EXPECT_EQ(row.capped, TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area).capped())
+        EXPECT_EQ(row.capped, TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, {8, 8, 32, 8}, row.area).capped())
             << row.dpi1024 << " on " << row.area.width << " × " << row.area.height;
 }
 
@@ -163,7 +220,7 @@ TEST(TextScale, PointSizedFontsOfACappedScaleBecomePixels) {
     };
     for (const auto& row : rows) {
         PangoFontDescription* font = pango_font_description_from_string(row.font);
-        TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, row.area).font(font);
+        TextScale::ofXftDpi(row.dpi1024).fittedTo(316, 303, {8, 8, 32, 8}, row.area).font(font);
         char* text = pango_font_description_to_string(font);
         EXPECT_STREQ(row.scaled, text) << row.dpi1024 << " on " << row.area.width << ": " << row.font;
         g_free(text);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "tests/support/window_fixture.h"
-#include "widgets/toolwindow.h"
+#include "widgets/fixedmainwindow.h"
 
-TEST_F(MainWindow, WindowIsAFixedToolWindowAtItsPlace) {
+TEST_F(MainWindow, WindowIsAFixedSizeMainWindowAtItsPlace) {
     EXPECT_STREQ("Corvantile", gtk_window_get_title(f->window()));
     int x = 0, y = 0;
     gdk_window_get_origin(GTK_WIDGET(f->window())->window, &x, &y);
@@ -17,11 +17,11 @@ TEST_F(MainWindow, WindowIsAFixedToolWindowAtItsPlace) {
     EXPECT_EQ(316, client.width);
     EXPECT_EQ(303, client.height);
     EXPECT_FALSE(gtk_window_get_resizable(f->window()));
-    // What the window manager reads: the hints widgets/toolwindow.h gives (a
+    // What the window manager reads: the hints widgets/fixedmainwindow.h gives (a
     // title bar with the window menu, a frame without resize handles, only
     // moving and closing), as they are. What desktops make of them is
     // check-desktops' (tests/desktops/).
-    const auto& hints = widgets::kToolWindowMotifHints;
+    const auto& hints = widgets::kFixedMainWindowMotifHints;
     EXPECT_EQ(std::vector<unsigned long>(hints.begin(), hints.end()), uitest::motifWmHints(GTK_WIDGET(f->window())));
 }
 

@@ -82,7 +82,7 @@ const widgets::FormLayout kTF_CORVANTILE{
     .top = 301,
     .clientWidth = 316,
     .clientHeight = 303,
-    .toolWindow = true,
+    .fixedMainWindow = true,
     .onCreate = "FormCreate",
     .controls = kControls,
     // The captions' widths in the table above are those of this font.

@@ -49,20 +49,6 @@ Application& Application::instance() {
     return *theApplication;
 }
 
-void Application::setFont(const char* font) {
-    if (!font) return;  // GTK's default stays
-    font_ = fontShown_ = font;
-    gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-font-name", font, title_.c_str());
-}
-
-void Application::scaleFont(const display::TextScale& scale) {
-    if (font_.empty()) return;
-    std::string scaled = scale.fontName(font_.c_str());
-    if (scaled == fontShown_) return;  // every change restyles every window
-    fontShown_ = std::move(scaled);
-    gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-font-name", fontShown_.c_str(), title_.c_str());
-}
-
 void Application::formCreated(Form& form, GtkWindow* window) {
     if (mainForm_) return;
     mainForm_ = &form;
@@ -73,7 +59,6 @@ void Application::formDestroyed(Form& form) {
     if (mainForm_ != &form) return;
     mainForm_ = nullptr;
     mainWindow_ = nullptr;
-    scaleFont(display::TextScale());
     if (gtk_main_level() > 0) gtk_main_quit();
 }
 

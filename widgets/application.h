@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "display/textscale.h"
 #include "widgets/windowicon.h"
 
 namespace widgets {
@@ -31,20 +30,11 @@ public:
     // The application icon, which every window is given.
     WindowIcon& icon() { return icon_; }
 
-    // The font of everything no style gives another: set above the desktop's
-    // choice, so it must come before the first control is made (an edit measures
-    // its hidden-text character with it as it is created). nullptr keeps GTK's.
-    void setFont(const char* font);
-    // That font at the main form's scale (display::TextScale::font): where the desktop's
-    // DPI is held back, its points become the pixels the form's layout grew
-    // for, so that the error box, the tooltips and the camera list read as the
-    // window does, never at the desktop's uncapped DPI.
-    void scaleFont(const display::TextScale& scale);
-
     // The form created while no other is the main one: run() shows its window
     // and ends when it closes, message boxes stand over it, and the program's
-    // font follows its scale. nullptr once it is gone, until the next form.
-    // Forms tell of themselves: the application knows them by name only.
+    // font follows its scale (widgets/programscale.h). nullptr once it is
+    // gone, until the next form. Forms tell of themselves: the application
+    // knows them by name only.
     Form* mainForm() const { return mainForm_; }
     void formCreated(Form& form, GtkWindow* window);
     void formDestroyed(Form& form);
@@ -60,8 +50,6 @@ public:
 
 private:
     std::string title_;
-    std::string font_;       // as given to setFont()
-    std::string fontShown_;  // as GTK has it now, scaled
     Form* mainForm_ = nullptr;
     GtkWindow* mainWindow_ = nullptr;  // the main form's
     WindowIcon icon_;

@@ -6,8 +6,9 @@
 #include "display/placement.h"
 #include "widgets/application.h"
 #include "widgets/formkeys.h"
+#include "widgets/programscale.h"
 #include "widgets/signal.h"
-#include "widgets/toolwindow.h"
+#include "widgets/fixedmainwindow.h"
 
 namespace widgets {
 
@@ -37,6 +38,7 @@ void Form::destroyed() {
     window_ = nullptr;
     if (dpiWatch_) g_signal_handler_disconnect(settings_, dpiWatch_);
     dpiWatch_ = 0;
+    if (Application::instance().mainForm() == this) programscale::follow(display::TextScale());
     Application::instance().formDestroyed(*this);
 }
 
@@ -54,27 +56,11 @@ Control* Form::findControl(std::string_view name) const {
 void Form::applyLayout(const FormLayout& layout) {
     layout_ = &layout;
     gtk_window_set_title(window(), layout.caption);
-    // Every pixel of the layout, the window's own size and place included,
-    // grows with the desktop's text scale; the controls scale theirs as they
-    // are placed. The scale is held to what lets the window lie on the monitor
-    // it opens on, the one at its place at the desktop's scale.
-    GdkScreen* screen = gtk_widget_get_screen(window_);
-    const display::TextScale desktop = display::TextScale::ofDesktop(screen);
-    const GdkRectangle area =
-        display::usableArea(screen, display::monitorAt(screen, desktop(layout.left), desktop(layout.top)));
-    scale_ = desktop.fittedTo(layout.clientWidth, layout.clientHeight, area);
-    const GdkRectangle wanted{scale_(layout.left), scale_(layout.top), scale_(layout.clientWidth),
-                              scale_(layout.clientHeight)};
-    gtk_widget_set_size_request(client_, wanted.width, wanted.height);
-    gtk_window_set_resizable(window(), FALSE);
-    // The frame a window manager adds is not known before the map; such a
-    // manager keeps its windows on the screen itself.
-    const GdkPoint place = display::placeWithin(area, wanted);
-    gtk_window_move(window(), place.x, place.y);
     gtk_widget_set_name(window_, layout.name);
-    applyFont();
-    if (layout.toolWindow) setToolWindowHints(window());
-
+    gtk_window_set_resizable(window(), FALSE);
+    if (layout.fixedMainWindow) setFixedMainWindowHints(window());
+    // The frame follows the hints, and the window's size and place follow the frame.
+    frame_.ask(window());
     for (const ControlLayout& row : layout.controls) {
         Control* control = findControl(row.name);
         if (!control || control->kind() != row.kind)
@@ -90,15 +76,51 @@ void Form::applyLayout(const FormLayout& layout) {
         gtk_window_set_focus(window(), first->widget());
     }
 
+    // Every pixel of the layout, the window's own size and place included,
+    // grows with the desktop's text scale, read once for the start: on the
+    // monitor at the window's place at that scale, from that place.
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    const display::TextScale desktop = display::TextScale::ofDesktop(screen);
+    layOut(desktop, display::monitorAt(screen, desktop(layout.left), desktop(layout.top)), Start::Yes);
+
     // GTK reports each DPI the desktop's settings daemon announces, once it
     // has taken it for its fonts.
     settings_ = gtk_widget_get_settings(window_);
     dpiWatch_ = connect<void()>(settings_, "notify::gtk-xft-dpi", [this] { followDesktopScale(); });
 }
 
-display::TextScale Form::desktopScale(const GdkRectangle& area) const {
-    return display::TextScale::ofDesktop(gtk_widget_get_screen(window_))
-        .fittedTo(layout_->clientWidth, layout_->clientHeight, area);
+// The one layout step, at the start and at each change of the desktop's
+// scale or of the frame: the scale held to what lets the window with its frame
+// lie on its monitor's area; at a new scale the font, the client size and
+// every control's rectangle; the window at its place (the layout's, at the
+// start; where it stands, at a change), moved just enough for the frame to lie
+// on the area where it would leave it.
+void Form::layOut(const display::TextScale& desktop, int monitor, Start start) {
+    const GdkRectangle area = display::usableArea(gtk_widget_get_screen(window_), monitor);
+    const display::FrameExtents frame = frame_.extents(desktop);
+    const display::TextScale scale = desktop.fittedTo(layout_->clientWidth, layout_->clientHeight, frame, area);
+    const bool regrow = !scale.sameLayoutAs(scale_);
+    scale_ = scale;
+    const GdkRectangle size{0, 0, scale_(layout_->clientWidth), scale_(layout_->clientHeight)};
+    if (regrow || start == Start::Yes) {
+        // An open list stands at the old scale's place and size: closed, as a
+        // click elsewhere closes it.
+        if (regrow)
+            if (GtkMenuShell* list = openListOf(*this)) gtk_menu_shell_deactivate(list);
+        // The font first: a caption is placed by its text's size. Controls
+        // placed as the layout was applied stood at the scale of 1, in the
+        // font the window's style had then (a window made before may have
+        // left it at another scale).
+        applyFont();
+        for (const auto& [name, control] : controls_) control->place();
+        gtk_widget_set_size_request(client_, size.width, size.height);
+    }
+    // A window's place is its frame's top-left corner (GDK's north-west gravity).
+    int x = scale_(layout_->left), y = scale_(layout_->top);
+    if (start == Start::No) gtk_window_get_position(window(), &x, &y);
+    const GdkPoint place =
+        display::placeWithin(area, {x, y, size.width + frame.width(), size.height + frame.height()});
+    if (start == Start::Yes || place.x != x || place.y != y) gtk_window_move(window(), place.x, place.y);
 }
 
 void Form::applyFont() {
@@ -112,32 +134,19 @@ void Form::applyFont() {
                               layout_->name + "-font\"\n";
     gtk_rc_parse_string(style.c_str());
     gtk_rc_reset_styles(gtk_settings_get_default());
-    if (Application::instance().mainForm() == this) Application::instance().scaleFont(scale_);
+    if (Application::instance().mainForm() == this) programscale::follow(scale_);
 }
 
 // As a start at the new DPI would lay the window out, on the monitor it is on
-// now. Values, marks and focus are the controls' and stay; an open list,
-// placed and sized for the old scale, is closed as a click elsewhere would.
+// now, from its place now. Values, marks and focus are the controls' and stay.
 void Form::followDesktopScale() {
     if (closing()) return;
     GdkScreen* screen = gtk_widget_get_screen(window_);
     int x = 0, y = 0;
     gtk_window_get_position(window(), &x, &y);
-    const GdkRectangle area =
-        display::usableArea(screen, window_->window ? gdk_screen_get_monitor_at_window(screen, window_->window)
-                                                    : display::monitorAt(screen, x, y));
-    const display::TextScale scale = desktopScale(area);
-    const bool relayout = !scale.sameLayoutAs(scale_);
-    scale_ = scale;
-    if (!relayout) return;
-    if (GtkMenuShell* list = openListOf(*this)) gtk_menu_shell_deactivate(list);
-    applyFont();
-    const GdkRectangle wanted{x, y, scale_(layout_->clientWidth), scale_(layout_->clientHeight)};
-    gtk_widget_set_size_request(client_, wanted.width, wanted.height);
-    for (const auto& [name, control] : controls_) control->place();
-    // Grown past its monitor's area, it is moved back just enough, as at start.
-    const GdkPoint place = display::placeWithin(area, wanted);
-    if (place.x != x || place.y != y) gtk_window_move(window(), place.x, place.y);
+    layOut(display::TextScale::ofDesktop(screen),
+           window_->window ? gdk_screen_get_monitor_at_window(screen, window_->window) : display::monitorAt(screen, x, y),
+           Start::No);
 }
 
 void Form::bind(std::string_view handler, const Event& event) {

@@ -14,6 +14,7 @@
 #include "widgets/controlhost.h"
 #include "widgets/layout.h"
 #include "widgets/notice.h"
+#include "widgets/windowframe.h"
 
 namespace widgets {
 
@@ -52,12 +53,15 @@ protected:
 private:
     void add(Control& control) override;
     void destroyed();
-    // The scale for the DPI the desktop announces now, held to the monitor's area.
-    display::TextScale desktopScale(const GdkRectangle& area) const;
+    enum class Start { No, Yes };
+    // Lays the window out at the desktop's scale on the monitor: all of it at
+    // the start, what a new scale changes at a change.
+    void layOut(const display::TextScale& desktop, int monitor, Start start);
     // The layout's font at the scale, for the window's controls and, from the
     // main form, for the program's other windows.
     void applyFont();
-    // Lays the window out again where the desktop's text scale has changed.
+    // Lays the window out again where the desktop's text scale, or the frame
+    // drawn around the window, has changed.
     void followDesktopScale();
 
     GtkWidget* window_;
@@ -67,6 +71,8 @@ private:
     guint listKeys_;  // the snooper that runs shortcuts under an open list (widgets/formkeys.h)
     const FormLayout* layout_ = nullptr;
     display::TextScale scale_;
+    // The frame the window manager draws: a change lays the window out again.
+    WindowFrame frame_{[this] { followDesktopScale(); }};
     GtkSettings* settings_ = nullptr;  // where GTK reports a new DPI
     gulong dpiWatch_ = 0;
     Event onCreate_;

@@ -44,7 +44,10 @@ struct FormLayout {
     const char* caption;
     int left, top;
     int clientWidth, clientHeight;
-    bool toolWindow;             // title bar only; moves and closes, never resizes
+    // The program's main window at a fixed size: a frame with a title bar and
+    // its window menu; it moves and closes, never resizes, minimises or
+    // maximises (widgets/fixedmainwindow.h).
+    bool fixedMainWindow;
     const char* onCreate;
     std::span<const ControlLayout> controls;
     const char* font = nullptr;  // Pango font description for every control; nullptr: the theme's

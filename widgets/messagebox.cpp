@@ -1,10 +1,13 @@
 #include "widgets/messagebox.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "display/placement.h"
+#include "display/textscale.h"
 #include "widgets/application.h"
 #include "widgets/signal.h"
+#include "widgets/windowframe.h"
 
 namespace widgets {
 
@@ -28,34 +31,44 @@ GdkRectangle areaFor(GtkWidget* box, GtkWindow* parent) {
     return display::usableArea(screen, monitor);
 }
 
+// The frame the window manager draws around the box: told, or taken at the
+// desktop's DPI.
+display::FrameExtents frameOf(GtkWidget* box, const WindowFrame& frame) {
+    return frame.extents(display::TextScale::ofDesktop(gtk_widget_get_screen(box)));
+}
+
 // The text wraps, breaking inside a word too long for a line (a refused row of
-// pasted digits has no spaces), and the box is never wider than the usable part
-// of its monitor, so that OK and Cancel stay within reach. GTK centres the box
-// on its parent and keeps it on that monitor once it fits.
-void fitOnMonitor(GtkWidget* box, GtkWidget* label, const GdkRectangle& area) {
+// pasted digits has no spaces), and the box with its frame is never wider than
+// the usable part of its monitor, so that OK and Cancel stay within reach. GTK
+// centres the box on its parent and keeps it on that monitor once it fits.
+void fitOnMonitor(GtkWidget* box, GtkWidget* label, const WindowFrame& frame, const GdkRectangle& area) {
     GtkRequisition whole, text;
     gtk_widget_size_request(box, &whole);
     gtk_widget_size_request(label, &text);
-    // The window manager's frame is not part of the request: a margin for it.
-    const int excess = whole.width + display::kFrameWidth - area.width;
+    const int excess = whole.width + frameOf(box, frame).width() - area.width;
     if (excess > 0) gtk_widget_set_size_request(label, std::max(1, text.width - excess), -1);
 }
 
 // GTK places the box once, as it maps. The desktop's text scale may change
 // while it waits for its answer, and the box grows or shrinks where it
-// stands, its top-left corner kept: fitted again and moved back just enough,
-// it stays wholly on its monitor with both buttons.
-void keepOnMonitor(GtkWidget* box, GtkWidget* label, GtkWindow* parent) {
-    connect<void(GtkWidget*, GtkAllocation*)>(box, "size-allocate", [label, parent](GtkWidget* w, GtkAllocation* size) {
-        if (!gtk_widget_get_mapped(w)) return;
-        const GdkRectangle area = areaFor(w, parent);
-        fitOnMonitor(w, label, area);
+// stands, its top-left corner kept, and the window manager may draw another
+// frame around it: fitted again and moved back just enough, it stays wholly
+// on its monitor with its frame and both buttons.
+std::function<void()> keepOnMonitor(GtkWidget* box, GtkWidget* label, GtkWindow* parent, const WindowFrame& frame) {
+    auto keep = [box, label, parent, &frame] {
+        if (!gtk_widget_get_mapped(box)) return;
+        const GdkRectangle area = areaFor(box, parent);
+        fitOnMonitor(box, label, frame, area);
+        const display::FrameExtents extents = frameOf(box, frame);
         int x = 0, y = 0;
-        gtk_window_get_position(GTK_WINDOW(w), &x, &y);
-        const GdkPoint place =
-            display::placeWithin(area, {x, y, size->width + display::kFrameWidth, size->height + display::kFrameHeight});
-        if (place.x != x || place.y != y) gtk_window_move(GTK_WINDOW(w), place.x, place.y);
-    }, Connect::After);
+        gtk_window_get_position(GTK_WINDOW(box), &x, &y);
+        const GdkPoint place = display::placeWithin(
+            area, {x, y, box->allocation.width + extents.width(), box->allocation.height + extents.height()});
+        if (place.x != x || place.y != y) gtk_window_move(GTK_WINDOW(box), place.x, place.y);
+    };
+    connect<void(GtkWidget*, GtkAllocation*)>(box, "size-allocate", [keep](GtkWidget*, GtkAllocation*) { keep(); },
+                                              Connect::After);
+    return keep;
 }
 
 // GTK's stock OK and Cancel follow the locale ("Abbrechen" under German), while
@@ -80,10 +93,16 @@ BoxAnswer errorMessageBox(GtkWindow* parent, const std::string& title, const std
     gtk_dialog_set_alternative_button_order(GTK_DIALOG(box), GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL, -1);
     gtk_window_set_title(GTK_WINDOW(box), title.c_str());
     Application::instance().icon().applyTo(box);
+    // Fitted again as the frame changes; the box goes before the frame's watch.
+    std::function<void()> keep;
+    WindowFrame frame([&keep] {
+        if (keep) keep();
+    });
+    frame.ask(GTK_WINDOW(box));
     if (GtkWidget* label = messageLabelOf(box)) {
         gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
-        fitOnMonitor(box, label, areaFor(box, parent));
-        keepOnMonitor(box, label, parent);
+        fitOnMonitor(box, label, frame, areaFor(box, parent));
+        keep = keepOnMonitor(box, label, parent, frame);
     }
     gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
     gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK));

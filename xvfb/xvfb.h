@@ -7,7 +7,7 @@
 namespace xvfb {
 
 // The screen the tests, the benchmark and the scripts run on unless they ask
-// for another: the window's own place and size (909, 301, 316 × 303) lie on it
+// for another (the desktops' checks, tests/desktops/sessions.py, read it here): the window's own place and size (909, 301, 316 × 303) lie on it
 // with a window manager's frame; at a desktop scale of 1.5 and more the window
 // no longer fits there and is moved onto the screen (display/placement.h),
 // which the scaling tests count on.

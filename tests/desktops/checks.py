@@ -1,5 +1,7 @@
 """The checks of one desktop: the program started over another window that
-has the focus, then driven with real keys and clicks through the desktop.
+has the focus, then driven with real keys and clicks through the desktop;
+then started again at a high DPI, and set to it while it runs, where the
+window with the desktop's frame only just fits the screen.
 Each check is reported as it is decided; a check whose ground is missing (no
 window, say) ends the desktop's run, and what it did not reach fails too.
 """
@@ -27,9 +29,17 @@ CHECKS = [
     "the error box answers Escape as OK, the focus comes back",
     "the camera list opens and picks a camera",
     "the desktop's close request ends the program with status 0",
-    "the program wrote no toolkit warning",
-    "the desktop ran to the end",
 ]
+# At a high DPI on a screen where the factor is held to it: once started at
+# that DPI, once set to it while the program runs.
+HIGH_DPI = 384  # an 8K desktop at 400 %
+SCALED = {"started": f"started at {HIGH_DPI} DPI", "changed": f"set to {HIGH_DPI} DPI while it runs"}
+for _phase in SCALED.values():
+    CHECKS += [f"{_phase}: the error box with its frame, and so both its buttons, lies on the screen",
+               f"{_phase}: the window with its frame and its Close lies on the screen, a click on Close ends it"]
+WARNINGS = "the program wrote no toolkit warning"
+RAN = "the desktop ran to the end"
+CHECKS += [WARNINGS, RAN]
 
 # The scale the window shows at 1000 mm with its start camera (7.8 µm).
 SCALE_AT_1000 = "1.6089"
@@ -112,7 +122,9 @@ class Run:
         self.click_at(wx + x, wy + y)
 
     def click_control(self, name, dx=None):
-        left, top, width, height = self.controls[name]
+        """A click on a control, at the window's factor."""
+        f = self.scale()
+        left, top, width, height = (round(v * f) for v in self.controls[name])
         self.click_in(self.main, left + (width // 2 if dx is None else dx(width)), top + height // 2)
         # A person types once the window shows itself active. weston's window
         # manager gives an XWayland window the X focus only after the click
@@ -166,6 +178,8 @@ class Run:
     def run(self):
         try:
             self.steps()
+            for phase in SCALED:
+                self.scaled(phase)
         except Abort:
             pass
         except (sessions.Failure, xtools.error.XError, subprocess.SubprocessError, OSError) as failure:
@@ -278,17 +292,105 @@ class Run:
         ok, detail = title_bar()
         self.check(CHECKS[3], ok, detail)
 
+    def scaled(self, phase):
+        """The program at HIGH_DPI on the tests' screen, where the factor is
+        held to what lets the window with the desktop's frame lie on it:
+        started at that DPI, or at 96 and set to it while it runs. The frame
+        is the one the window manager tells, or the one measured on a
+        compositor's output."""
+        box_check, window_check = [c for c in CHECKS if c.startswith(SCALED[phase] + ":")]
+        self.session.announce_dpi(96 if phase == "changed" else HIGH_DPI)
+        self.start_program()
+        self.main = wait_for(self.x.main_window)
+        if not self.main:
+            self.check(window_check, False, "the main window never appeared", fatal=True)
+        if phase == "changed":
+            if not wait_for(lambda: self.x.client_size(self.main) == self.size):
+                self.check(window_check, False, f"at 96 DPI the client is {self.x.client_size(self.main)}", fatal=True)
+            self.session.announce_dpi(HIGH_DPI)
+        # Grown first (a window not yet grown lies on the screen anyway), then
+        # on the screen with the frame the desktop draws at that DPI.
+        if not wait_for(lambda: self.x.client_size(self.main)[0] > 2 * self.size[0]):
+            self.check(window_check, False, f"it never grew: {self.where(self.main)}", fatal=True)
+        fits = wait_for(lambda: self.on_screen(self.main) and self.on_screen(self.main, self.close_button()))
+        seen = f"{self.where(self.main)}; Close {self.close_button()}"
+        if fits:
+            # Where a compositor draws the grown window, for the clicks.
+            self.session.calibrate(self.x, self.main)
+
+        self.check(box_check, *self.scaled_box())
+
+        self.click_control("b_close")
+        status = wait_for(lambda: self.process.poll() is not None) and self.process.returncode
+        self.check(window_check, bool(fits) and status == 0, f"{seen}; after a click on Close " +
+                   (f"the exit status is {status}" if self.process.poll() is not None else "the program goes on"))
+        self.stop_program()  # one left running by a click that missed
+
+    def scaled_box(self):
+        """The error box at the window's scale, with its frame on the screen
+        (GTK 2 gives its buttons no X windows of their own: they lie in its
+        client area, which GTK sizes to hold them), answered with Enter."""
+        self.click_control("le_focallength")
+        self.key("End")
+        self.type("x")
+        box = wait_for(lambda: self.x.error_box(self.main))
+        if not box:
+            return False, "no error box for a focal length ending in x"
+        fits = wait_for(lambda: self.on_screen(box))
+        seen = self.where(box)
+        self.key("Return")
+        closed = wait_for(lambda: self.x.error_box(self.main) is None)
+        back = closed and wait_for(lambda: self.x.focused(self.main))
+        return bool(fits and back), f"{seen}; closed by Return {bool(closed)}, the focus back {bool(back)}"
+
+    def scale(self):
+        """The window's factor now, from its client area's width."""
+        return self.x.client_size(self.main)[0] / self.size[0]
+
+    def close_button(self):
+        """Close's rectangle in the client area at the window's factor (the
+        layout's rectangle scaled by its edges, as the program scales it)."""
+        left, top, width, height = self.controls["b_close"]
+        f = self.scale()
+        x, y = round(left * f), round(top * f)
+        return x, y, round((left + width) * f) - x, round((top + height) * f) - y
+
+    def on_screen(self, win, part=None):
+        """The window with its frame, or a part of its client area (x, y,
+        width, height), lies wholly on the screen where a person sees it."""
+        screen = self.x.client_size(self.x.root)
+        shown = self.session.shown_at(self.x, win)
+        if not shown:
+            return False
+        wx, wy = shown
+        if part:
+            x, y, width, height = part
+            return 0 <= wx + x and 0 <= wy + y and wx + x + width <= screen[0] and wy + y + height <= screen[1]
+        frame = self.session.frame(self.x, win)
+        if frame is None:
+            return False
+        left, right, top, bottom = frame
+        width, height = self.x.client_size(win)
+        return (0 <= wx - left and 0 <= wy - top and wx + width + right <= screen[0]
+                and wy + height + bottom <= screen[1])
+
+    def where(self, win):
+        (x, y), (width, height) = self.x.root_position(win), self.x.client_size(win)
+        return (f"client {width}×{height} at {x},{y}, seen at {self.session.shown_at(self.x, win)},"
+                f" frame (left, right, top, bottom)"
+                f" {self.session.frame(self.x, win)}, screen {'×'.join(map(str, self.x.client_size(self.x.root)))}")
+
     def finish(self):
         self.stop_program()
         if self.process:
             self.stderr.seek(0)
             written = self.stderr.read()
             faults = [m.group(0).decode() for m in TOOLKIT_FAULT.finditer(written)]
-            self.check(CHECKS[9], not faults, "" if not faults else written.decode("utf-8", "replace").strip()[-1500:])
+            self.check(WARNINGS, not faults, "" if not faults else written.decode("utf-8", "replace").strip()[-1500:])
         for name in CHECKS:
-            if name not in self.done and name != CHECKS[10]:
+            if name not in self.done and name != RAN:
                 self.check(name, False, "not reached")
         alive = self.session.alive()
-        self.check(CHECKS[10], alive, "" if alive else f"{self.desktop.name} ended by itself:\n"
+        self.check(RAN, alive, "" if alive else f"{self.desktop.name} ended by itself:\n"
                    f"{self.session.log_tail()}")
         self.x.close()

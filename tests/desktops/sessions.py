@@ -19,7 +19,19 @@ from Xlib import XK
 
 # sway and labwc refuse to run as root; they run as nobody, no account made.
 UNPRIVILEGED = 65534
-SCREEN = "1600x1200x24"
+
+
+def tests_screen():
+    """The tests' screen, width and height, as xvfb/xvfb.h states it for every
+    X server the tests start."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "xvfb", "xvfb.h")
+    with open(source, encoding="utf-8") as f:
+        text = f.read()
+    return tuple(int(re.search(rf"kScreen{side} = (\d+);", text).group(1)) for side in ("Width", "Height"))
+
+
+SCREEN_SIZE = tests_screen()
+SCREEN = f"{SCREEN_SIZE[0]}x{SCREEN_SIZE[1]}"
 
 
 # The sessions begun and not yet stopped, so that one that fails or is
@@ -67,11 +79,12 @@ class Session:
         LIVE.append(self)
         self.temp = tempfile.mkdtemp(prefix="corvantile-desktop-")
         self.log = os.path.join(self.temp, "desktop.log")
+        self.settings_daemon = None
 
-    def start_xvfb(self, screen=SCREEN):
+    def start_xvfb(self):
         """A private Xvfb on a free display, stopped with the session: ':N'."""
         read_end, write_end = os.pipe()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN + "x24", "-nolisten", "tcp",
                                    "-noreset", "-extension", "GLX"], pass_fds=[write_end],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(server)
@@ -109,6 +122,26 @@ class Session:
     def to_input(self, x, y):
         return x, y
 
+    def announce_dpi(self, dpi):
+        """The desktop set to a text DPI: its settings daemon (xsettingsd, on
+        the program's display) announces it over XSETTINGS, to the program and
+        to the window manager, which may draw its title bars at it. Returns
+        once the announcement stands on the server."""
+        config = os.path.join(self.temp, "xsettingsd.conf")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(f"Xft/DPI {dpi * 1024}\n")
+        if self.settings_daemon and self.settings_daemon.poll() is None:
+            self.settings_daemon.send_signal(signal.SIGHUP)  # it reads its settings again
+        else:
+            self.settings_daemon = self.spawn(["xsettingsd", "-c", config],
+                                              base_environment(DISPLAY=self.program_display))
+        x = xtools.Connection(self.program_display)
+        try:
+            if not xtools.wait_for(lambda: x.announced_dpi() == dpi):
+                raise Failure(f"the settings daemon did not announce {dpi} DPI (it announces {x.announced_dpi()})")
+        finally:
+            x.close()
+
     # A person's input: XTEST keys and clicks (xdotool) on the input display.
     def key(self, *keys):
         xtools.xdotool(self.input_display, "key", "--delay", "30", *keys)
@@ -127,6 +160,11 @@ class Session:
     def calibrate(self, x, win):
         """Learns where the program's screen lies on the input display from a
         window shown whole; nothing to learn where they are one display."""
+
+    def shown_at(self, x, win):
+        """Where a person sees the window's client area: its top-left corner,
+        or None where it is not shown whole."""
+        return x.root_position(win)
 
     def alive(self):
         """The desktop runs still; a desktop that ended by itself has crashed."""
@@ -162,6 +200,13 @@ def frame_title_bar(x, win):
     return lambda: verdict
 
 
+def told_frame(x, win):
+    """The frame's extents (left, right, top, bottom) as the window manager
+    tells them on the window, or None."""
+    extents = x.prop(win, "_NET_FRAME_EXTENTS")
+    return tuple(extents[:4]) if extents and len(extents) >= 4 else None
+
+
 class X11Session(Session):
     """An X11 window manager on a private Xvfb, under a private session bus."""
 
@@ -185,6 +230,9 @@ class X11Session(Session):
     def title_bar(self, x, win):
         return frame_title_bar(x, win)
 
+    def frame(self, x, win):
+        return told_frame(x, win)
+
     def close_window(self, run, win):
         # Alt+F4, the key every one of these window managers closes a window with.
         run.key("alt+F4")
@@ -206,6 +254,7 @@ class NestedSession(Session):
         self.runtime = self.runtime_dir(self.uid)
         self.offset = (0, 0)
         self.pointer_aligned = False
+        self.measured_frame = None
         env = base_environment(DISPLAY=self.input_display, HOME=self.temp, XDG_RUNTIME_DIR=self.runtime)
         argv = self.command()
         if self.unprivileged:
@@ -255,12 +304,22 @@ class NestedSession(Session):
         finally:
             o.close()
 
+    def shown_at(self, x, win):
+        """Where the window's pixels lie whole on the compositor's output, or
+        None. The compositor draws the pointer on its output: it is moved into
+        the output's top left corner first, off the client area of a window
+        that lies on the output with its frame."""
+        xtools.xdotool(self.input_display, "mousemove", 0, 0)
+        return self.output_image().find(x.image(win))
+
     def calibrate(self, x, win):
         """The window's pixels found on the compositor's output (a window on
         the outer Xvfb) give the offset of the one screen on the other; the
-        first time, the two pointers are brought together too."""
+        first time, the two pointers are brought together too. Learnt again
+        for a window that grew: weston may draw it elsewhere than XWayland has
+        it (a click lands where the window is seen)."""
         # Both looks are taken anew each time: the window may still be drawing.
-        at = xtools.wait_for(lambda: self.output_image().find(x.image(win)))
+        at = xtools.wait_for(lambda: self.shown_at(x, win))
         if not at:
             raise Failure("the window's pixels were not found on the compositor's output")
         wx, wy = x.root_position(win)
@@ -297,24 +356,38 @@ class NestedSession(Session):
     def title_bar(self, x, win):
         """The rows just above the client area, on the compositor's output,
         against the same rows once the window has gone: where the compositor
-        draws a title bar they differ."""
+        draws a title bar they differ. The whole output, against the same once
+        the window has gone, gives the frame's extents: the rows and columns
+        around the client area that the window covered."""
         self.calibrate(x, win)
         left, top = self.to_input(*x.root_position(win))
-        width = x.client_size(win)[0]
+        width, height = x.client_size(win)
         band = (left + 8, top - 6, width - 16, 6)
         o = xtools.Connection(self.input_display)
-        shown = o.image(o.root, *band)
+        shown = o.image(o.root)
 
-        def changed():
-            gone = o.image(o.root, *band)
-            return sum(a != b for a, b in zip(shown.rgb[0::3], gone.rgb[0::3])) / (band[2] * band[3])
+        def changed(gone):
+            rows = range(band[1], band[1] + band[3])
+            differ = sum(a != b for y in rows for a, b in
+                         zip(shown.row(y, band[0], band[2])[0::3], gone.row(y, band[0], band[2])[0::3]))
+            return differ / (band[2] * band[3])
 
         def verdict():
             # Waited for: a compositor may fade a closed window out.
-            share = xtools.wait_for(lambda: changed() > 0.8) and changed()
+            gone = xtools.wait_for(lambda: (lambda image: changed(image) > 0.8 and image)(o.image(o.root)))
             o.close()
-            return share > 0.8, f"{share:.0%} of the pixels above the client area change when the window goes"
+            if not gone:
+                return False, "the pixels above the client area stay when the window goes"
+            self.measured_frame = shown.frame_around(gone, left, top, width, height)
+            return True, (f"{changed(gone):.0%} of the pixels above the client area change when the window goes;"
+                          f" the frame (left, right, top, bottom): {self.measured_frame}")
         return verdict
+
+    def frame(self, x, win):
+        """The frame measured on the output around the window at the text DPI
+        of 96 (title_bar()): these compositors read no XSETTINGS and frame
+        every window alike, dialogs too, at any DPI."""
+        return self.measured_frame
 
 
 class SwaySession(NestedSession):
@@ -325,7 +398,7 @@ class SwaySession(NestedSession):
     def command(self):
         config = self.write("sway.config", (
             "xwayland enable\n"
-            f"output * mode {SCREEN.rsplit('x', 1)[0]}\n"
+            f"output * mode {SCREEN}\n"
             "bindsym Mod4+Shift+q kill\n"
             f"exec sh -c 'echo \"$DISPLAY\" > {self.runtime_file('xdisplay')}'\n"))
         return ["env", "WLR_BACKENDS=x11", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1",
@@ -346,7 +419,7 @@ class WestonSession(NestedSession):
 
     def command(self):
         config = self.write("weston.ini", "[core]\nxwayland=true\n[shell]\npanel-position=none\n")
-        width, height = SCREEN.split("x")[:2]
+        width, height = SCREEN_SIZE
         return ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}", f"--height={height}",
                 f"--config={config}"]
 
@@ -400,7 +473,7 @@ class MutterWaylandSession(Session):
         tell = (f'echo "$DISPLAY $XAUTHORITY $DBUS_SESSION_BUS_ADDRESS" > {announced}.part'
                 f' && mv {announced}.part {announced} && exec sleep infinity')
         self.desktop = self.spawn(["dbus-run-session", "--", "mutter", "--wayland", "--headless",
-                                   "--virtual-monitor", SCREEN.rsplit("x", 1)[0], "--", "sh", "-c", tell], env)
+                                   "--virtual-monitor", SCREEN, "--", "sh", "-c", tell], env)
 
         def read():
             try:
@@ -458,7 +531,7 @@ class MutterWaylandSession(Session):
         self.input.type(text)
 
     def click(self, x, y):
-        width, height = map(int, SCREEN.split("x")[:2])
+        width, height = SCREEN_SIZE
 
         def reached():
             # The pointer moves by steps only: to the screen's corner, where it
@@ -482,6 +555,9 @@ class MutterWaylandSession(Session):
 
     def title_bar(self, x, win):
         return frame_title_bar(x, win)
+
+    def frame(self, x, win):
+        return told_frame(x, win)
 
     def close_window(self, run, win):
         # mutter's own binding: Alt+F4 never reaches the window.

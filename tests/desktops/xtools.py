@@ -239,6 +239,31 @@ class Connection:
         sender.destroy()
         self.d.sync()
 
+    def announced_dpi(self):
+        """The text DPI the settings daemon announces over XSETTINGS (its
+        Xft/DPI, in 1024ths), or None."""
+        owner = self.d.get_selection_owner(self.atom("_XSETTINGS_S0"))
+        if not owner or owner == X.NONE:
+            return None
+        data = self.prop(owner, "_XSETTINGS_SETTINGS")
+        if not isinstance(data, bytes) or len(data) < 12:
+            return None
+        order = "big" if data[0] else "little"
+        at = 12
+        for _ in range(int.from_bytes(data[8:12], order)):
+            kind, length = data[at], int.from_bytes(data[at + 2:at + 4], order)
+            name = data[at + 4:at + 4 + length]
+            at += 4 + (length + 3) // 4 * 4 + 4
+            if kind == 0:  # an integer
+                if name == b"Xft/DPI":
+                    return int.from_bytes(data[at:at + 4], order, signed=True) // 1024
+                at += 4
+            elif kind == 1:  # a string
+                at += 4 + (int.from_bytes(data[at:at + 4], order) + 3) // 4 * 4
+            else:  # a colour
+                at += 8
+        return None
+
     def image(self, win, x=0, y=0, width=None, height=None):
         """A rectangle of win's pixels (all of it by default): an Image."""
         if width is None:
@@ -263,6 +288,30 @@ class Image:
         width = self.width - x if width is None else width
         start = (y * self.width + x) * 3
         return self.rgb[start:start + width * 3]
+
+    def frame_around(self, other, left, top, width, height):
+        """What this image shows around the rectangle (a window's client area)
+        that the other, of the same size, does not (the window gone): the rows
+        above and below it and the columns beside it, counted outward while
+        most of their pixels along the rectangle's side differ, as (left,
+        right, top, bottom). A pointer drawn on the output covers too few
+        pixels of a row to count."""
+        def differ(pixels):
+            return sum(self.rgb[3 * i:3 * i + 3] != other.rgb[3 * i:3 * i + 3] for i in pixels) * 2 > len(pixels)
+
+        def row(y):
+            return 0 <= y < self.height and differ([y * self.width + x for x in range(max(0, left), min(self.width, left + width))])
+
+        def column(x):
+            return 0 <= x < self.width and differ([y * self.width + x for y in range(max(0, top), min(self.height, top + height))])
+
+        def outward(covered, start, step):
+            count = 0
+            while covered(start + step * count):
+                count += 1
+            return count
+        return (outward(column, left - 1, -1), outward(column, left + width, 1),
+                outward(row, top - 1, -1), outward(row, top + height, 1))
 
     def find(self, part):
         """Where part lies whole in this image: its top left (x, y), or None."""

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/placement.h"
+#include "display/frame.h"
 #include "display/textscale.h"
 #include "display/xsettings.h"
 #include "tests/fuzz/check.h"
@@ -37,11 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // From an area too small for the layout to the largest X screen; one off its origin, below a panel.
     constexpr GdkRectangle kAreas[] = {{0, 0, 320, 240},    {0, 0, 800, 600},    {0, 24, 1024, 744},
                                        {0, 0, 1600, 1200},  {1920, 0, 3840, 2160}, {0, 0, 65535, 65535}};
+    const display::FrameExtents frame = scale.assumedFrame();
     for (const GdkRectangle& area : kAreas) {
-        const display::TextScale fitted = scale.fittedTo(316, 303, area);
+        const display::TextScale fitted = scale.fittedTo(316, 303, frame, area);
         CHECK(fitted.factor() >= 1 && fitted.factor() <= scale.factor());
         CHECK(fitted.factor() == 1 ||
-              (fitted(316) + display::kFrameWidth <= area.width && fitted(303) + display::kFrameHeight <= area.height));
+              (fitted(316) + frame.width() <= area.width && fitted(303) + frame.height() <= area.height));
         CHECK(fitted(909) + fitted(316) <= 65535 && fitted(301) + fitted(303) <= 65535);
         CHECK(fitted.capped() == (*dpi1024 > 0 && asked > fitted.factor()));
     }

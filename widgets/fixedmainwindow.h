@@ -1,7 +1,7 @@
 #pragma once
-// A tool window's hints for the window manager: a title bar with its window
-// menu, a plain frame without resize handles, and a window that may be moved
-// and closed, not resized, minimised or maximised.
+// The hints of a main window of fixed size for the window manager: a title bar
+// with its window menu, a plain frame without resize handles, and a window
+// that may be moved and closed, not resized, minimised or maximised.
 //
 // It stays a normal window by type: it is the program's only window, so it
 // belongs in the task bar, the pager and the window switcher, and opens on top
@@ -27,11 +27,11 @@ namespace widgets {
 // RESIZEH there are no resize handles, and without MINIMIZE and MAXIMIZE the
 // window manager offers neither.
 enum : unsigned long { kMotifFunctions = 1, kMotifDecorations = 2 };
-inline constexpr std::array<unsigned long, 5> kToolWindowMotifHints = {
+inline constexpr std::array<unsigned long, 5> kFixedMainWindowMotifHints = {
     kMotifFunctions | kMotifDecorations, GDK_FUNC_MOVE | GDK_FUNC_CLOSE,
     GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU, 0, 0};
 
 // Realizes the window and writes its Motif hints.
-void setToolWindowHints(GtkWindow* window);
+void setFixedMainWindowHints(GtkWindow* window);
 
 } // namespace widgets
