@@ -48,7 +48,12 @@ class Desktop:
 DESKTOPS = [
     Desktop("openbox", lambda name: sessions.X11Session(name, ["openbox"]), "openbox"),
     Desktop("xfwm4", lambda name: sessions.X11Session(name, ["xfwm4"]), "xfwm4", startup_id=True),
-    Desktop("mutter-x11", lambda name: sessions.X11Session(name, ["mutter", "--x11", "--replace"]), "mutter"),
+    # mutter composites an X11 desktop through GLX's texture from pixmap, as on
+    # any X server with GL. Without GLX it reads each window's pixels instead,
+    # and that way (mutter 43's) read past a window's image as the window grew
+    # under a live change of the DPI: mutter crashed in about one run in four.
+    Desktop("mutter-x11", lambda name: sessions.X11Session(name, ["mutter", "--x11", "--replace"], glx=True),
+            "mutter"),
     Desktop("sway", sessions.SwaySession, "sway"),
     Desktop("weston", sessions.WestonSession, "weston"),
     Desktop("mutter-wayland", sessions.MutterWaylandSession, "mutter"),

@@ -81,11 +81,13 @@ class Session:
         self.log = os.path.join(self.temp, "desktop.log")
         self.settings_daemon = None
 
-    def start_xvfb(self):
-        """A private Xvfb on a free display, stopped with the session: ':N'."""
+    def start_xvfb(self, glx=False):
+        """A private Xvfb on a free display, stopped with the session: ':N'.
+        Without GLX, which only a compositing window manager asks for (it
+        costs Mesa's start in every X server)."""
         read_end, write_end = os.pipe()
         server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN + "x24", "-nolisten", "tcp",
-                                   "-noreset", "-extension", "GLX"], pass_fds=[write_end],
+                                   "-noreset", *([] if glx else ["-extension", "GLX"])], pass_fds=[write_end],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(server)
         os.close(write_end)
@@ -208,11 +210,12 @@ def told_frame(x, win):
 
 
 class X11Session(Session):
-    """An X11 window manager on a private Xvfb, under a private session bus."""
+    """An X11 window manager on a private Xvfb, under a private session bus;
+    the X server with GLX for a window manager that composites through it."""
 
-    def __init__(self, name, argv):
+    def __init__(self, name, argv, glx=False):
         super().__init__(name)
-        self.program_display = self.start_xvfb()
+        self.program_display = self.start_xvfb(glx)
         self.input_display = self.program_display
         env = base_environment(DISPLAY=self.program_display, HOME=self.temp,
                                XDG_RUNTIME_DIR=self.runtime_dir(os.getuid()))
