@@ -85,8 +85,16 @@ class Report:
         return ok
 
 
-class Run:
-    """The program on one desktop, and the person driving it."""
+class Checks:
+    """What the checks of every desktop share: each check reported as it is
+    decided; the program started by steps() and stopped at the end, with what
+    it wrote to its standard error; a run that breaks off said where; and at
+    the end the toolkit warnings, the checks not reached and whether the
+    desktop ran to the end. A subclass names its checks in CHECKS, the last
+    two WARNINGS and its own of the desktop running (RAN)."""
+
+    CHECKS = []
+    RAN = RAN
 
     def __init__(self, session, desktop, program, report):
         self.session = session
@@ -94,8 +102,6 @@ class Run:
         self.program = program
         self.report = report
         self.done = []
-        self.controls, self.size = layout()
-        self.x = xtools.Connection(session.program_display)
         self.stderr = tempfile.TemporaryFile()
         self.process = None
         self.helpers = []
@@ -106,6 +112,78 @@ class Run:
         if not ok and fatal:
             raise Abort(name)
         return ok
+
+    def steps(self):
+        raise NotImplementedError
+
+    def close(self):
+        """What the checks hold open beyond the program (an X connection)."""
+
+    def run(self):
+        try:
+            self.steps()
+        except Abort:
+            pass
+        except (sessions.Failure, xtools.error.XError, subprocess.SubprocessError, OSError) as failure:
+            # The checks' own steps, innermost first.
+            here = os.path.dirname(os.path.abspath(__file__))
+            where = [f for f in traceback.extract_tb(failure.__traceback__) if os.path.dirname(f.filename) == here]
+            steps = " < ".join(f"{frame.name} ({os.path.basename(frame.filename)}:{frame.lineno})"
+                               for frame in reversed(where[-4:]))
+            self.check("the checks ran", False, f"{type(failure).__name__}: {failure}\n     in {steps};"
+                       f" {self.program_state()}; {self.desktop.name} runs {self.session.alive()}")
+        except BaseException:
+            # Ended from outside (a signal): nothing more is judged.
+            self.stop_program()
+            self.close()
+            raise
+        self.finish()
+
+    def program_state(self):
+        if not self.process:
+            return "the program was not started"
+        status = self.process.poll()
+        if status is None:
+            return "the program runs"
+        self.stderr.seek(0)
+        said = self.stderr.read().decode("utf-8", "replace").strip().splitlines()[:4]
+        return f"the program ended with status {status}" + (": " + " / ".join(said) if said else "")
+
+    def stop_program(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for helper in self.helpers:
+            sessions.stop(helper)
+
+    def finish(self):
+        self.stop_program()
+        if self.process:
+            self.stderr.seek(0)
+            written = self.stderr.read()
+            faults = [m.group(0).decode() for m in TOOLKIT_FAULT.finditer(written)]
+            self.check(WARNINGS, not faults, "" if not faults else written.decode("utf-8", "replace").strip()[-1500:])
+        for name in self.CHECKS:
+            if name not in self.done and name != self.RAN:
+                self.check(name, False, "not reached")
+        alive = self.session.alive()
+        self.check(self.RAN, alive, "" if alive else f"{self.desktop.name} ended by itself:\n"
+                   f"{self.session.log_tail()}")
+        self.close()
+
+
+class Run(Checks):
+    """The program on one desktop, and the person driving it."""
+
+    CHECKS = CHECKS
+
+    def __init__(self, session, desktop, program, report):
+        super().__init__(session, desktop, program, report)
+        self.controls, self.size = layout()
+        self.x = xtools.Connection(session.program_display)
+
+    def close(self):
+        self.x.close()
 
     # A person's input, through the desktop's own way in (sessions.py).
     def key(self, *keys):
@@ -175,46 +253,12 @@ class Run:
         self.process = subprocess.Popen([self.program], env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
 
-    def run(self):
-        try:
-            self.steps()
-            for phase in SCALED:
-                self.scaled(phase)
-        except Abort:
-            pass
-        except (sessions.Failure, xtools.error.XError, subprocess.SubprocessError, OSError) as failure:
-            # The checks' own steps, innermost first.
-            here = os.path.dirname(os.path.abspath(__file__))
-            where = [f for f in traceback.extract_tb(failure.__traceback__) if os.path.dirname(f.filename) == here]
-            steps = " < ".join(f"{frame.name} ({os.path.basename(frame.filename)}:{frame.lineno})"
-                               for frame in reversed(where[-4:]))
-            self.check("the checks ran", False, f"{type(failure).__name__}: {failure}\n     in {steps};"
-                       f" {self.program_state()}; {self.desktop.name} runs {self.session.alive()}")
-        except BaseException:
-            # Ended from outside (a signal): nothing more is judged.
-            self.stop_program()
-            self.x.close()
-            raise
-        self.finish()
-
-    def program_state(self):
-        if not self.process:
-            return "the program was not started"
-        status = self.process.poll()
-        if status is None:
-            return "the program runs"
-        self.stderr.seek(0)
-        said = self.stderr.read().decode("utf-8", "replace").strip().splitlines()[:4]
-        return f"the program ended with status {status}" + (": " + " / ".join(said) if said else "")
-
-    def stop_program(self):
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        for helper in self.helpers:
-            sessions.stop(helper)
-
     def steps(self):
+        self.as_main_window()
+        for phase in SCALED:
+            self.scaled(phase)
+
+    def as_main_window(self):
         other = self.start_other_window()
         self.start_program()
         self.main = wait_for(self.x.main_window)
@@ -379,18 +423,3 @@ class Run:
         return (f"client {width}×{height} at {x},{y}, seen at {self.session.shown_at(self.x, win)},"
                 f" frame (left, right, top, bottom)"
                 f" {self.session.frame(self.x, win)}, screen {'×'.join(map(str, self.x.client_size(self.x.root)))}")
-
-    def finish(self):
-        self.stop_program()
-        if self.process:
-            self.stderr.seek(0)
-            written = self.stderr.read()
-            faults = [m.group(0).decode() for m in TOOLKIT_FAULT.finditer(written)]
-            self.check(WARNINGS, not faults, "" if not faults else written.decode("utf-8", "replace").strip()[-1500:])
-        for name in CHECKS:
-            if name not in self.done and name != RAN:
-                self.check(name, False, "not reached")
-        alive = self.session.alive()
-        self.check(RAN, alive, "" if alive else f"{self.desktop.name} ended by itself:\n"
-                   f"{self.session.log_tail()}")
-        self.x.close()

@@ -10,13 +10,9 @@ says so.
 """
 import os
 import re
-import subprocess
-import tempfile
-import traceback
 
 import checks
 import orca
-import sessions
 import xtools
 from xtools import wait_for
 
@@ -36,7 +32,7 @@ CHECKS = [
     "a refused text raises the error box, heard as an alert with its text and OK; after Enter the edit is an invalid entry",
     "a camera picked from the list is heard, and the inputs it fills in are announced",
     "Calculate pressed with the keyboard announces the new results",
-    "the program wrote no toolkit warning",
+    checks.WARNINGS,
     "Orca ran to the end",
 ]
 
@@ -60,29 +56,15 @@ def last_camera():
     return rows[-1]
 
 
-class Failed(Exception):
-    """A check whose ground the next ones stand on failed."""
-
-
-class Run:
+class Run(checks.Checks):
     """The program under Orca, and the person who listens to it."""
 
-    def __init__(self, session, desktop, program, report):
-        self.session = session
-        self.desktop = desktop
-        self.program = program
-        self.report = report
-        self.done = []
-        self.stderr = tempfile.TemporaryFile()
-        self.process = None
-        self.tips = TOOLTIPS
+    CHECKS = CHECKS
+    RAN = CHECKS[-1]
 
-    def check(self, name, ok, detail="", fatal=False):
-        self.done.append(name)
-        self.report.record(self.desktop.name, name, ok, detail)
-        if not ok and fatal:
-            raise Failed(name)
-        return ok
+    def __init__(self, session, desktop, program, report):
+        super().__init__(session, desktop, program, report)
+        self.tips = TOOLTIPS
 
     # ---- the person: keys through XTEST, and what Orca made of them ----
 
@@ -113,29 +95,6 @@ class Run:
     def logged(self, mark, pattern):
         """Waits until Orca has logged a line matching pattern since mark."""
         return wait_for(lambda: any(re.search(pattern, e) for e in self.session.output.since(mark)))
-
-    # ---- the run ----
-
-    def run(self):
-        try:
-            self.steps()
-        except Failed:
-            pass
-        except (sessions.Failure, subprocess.SubprocessError, OSError) as failure:
-            here = os.path.dirname(os.path.abspath(__file__))
-            where = [f for f in traceback.extract_tb(failure.__traceback__) if os.path.dirname(f.filename) == here]
-            steps = " < ".join(f"{frame.name} ({os.path.basename(frame.filename)}:{frame.lineno})"
-                               for frame in reversed(where[-4:]))
-            self.check("the checks ran", False, f"{type(failure).__name__}: {failure}\n     in {steps}")
-        except BaseException:
-            self.stop_program()
-            raise
-        self.finish()
-
-    def stop_program(self):
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
 
     def steps(self):
         mark = self.session.output.mark()
@@ -246,16 +205,3 @@ class Run:
         # Back to the first camera's sensor, for the results the last check expects.
         self.press("alt+Down", "Home")
         self.hear(self.press("Return"), "notification", "Pixelgröße 7.8, Breite(px) 3032, Höhe(px) 2016")
-
-    def finish(self):
-        self.stop_program()
-        if self.process:
-            self.stderr.seek(0)
-            written = self.stderr.read()
-            faults = [m.group(0).decode() for m in checks.TOOLKIT_FAULT.finditer(written)]
-            self.check(CHECKS[10], not faults, "" if not faults else written.decode("utf-8", "replace").strip()[-1500:])
-        for name in CHECKS:
-            if name not in self.done and name != CHECKS[11]:
-                self.check(name, False, "not reached")
-        alive = self.session.alive()
-        self.check(CHECKS[11], alive, "" if alive else f"Orca or openbox ended by itself:\n{self.session.log_tail()}")
