@@ -209,22 +209,34 @@ class Run(Checks):
         # that activated it has been delivered: keys sent at once are lost.
         wait_for(lambda: self.x.focused(self.main))
 
+    def hold_clipboard(self, text):
+        """A clipboard that holds text (xclip, until it is stopped)."""
+        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  env={"DISPLAY": self.session.program_display, "PATH": "/usr/bin:/bin"})
+        holder.stdin.write(text.encode())
+        holder.stdin.close()
+        self.helpers.append(holder)
+        wait_for(lambda: xtools.clipboard(self.session.program_display) == text)
+        return holder
+
     def read_edit(self, name):
         """An edit's text, copied as a person copies it: click, Ctrl+A, Ctrl+C.
         The clipboard holds a marker first, so that only the copy counts."""
         marker = "corvantile-check-marker"
-        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                  env={"DISPLAY": self.session.program_display, "PATH": "/usr/bin:/bin"})
-        holder.stdin.write(marker.encode())
-        holder.stdin.close()
-        self.helpers.append(holder)
-        wait_for(lambda: xtools.clipboard(self.session.program_display) == marker)
+        holder = self.hold_clipboard(marker)
         self.click_control(name)
         self.key("ctrl+a", "ctrl+c")
         text = wait_for(lambda: (lambda t: t if t and t != marker else "")(xtools.clipboard(self.session.program_display)))
         sessions.stop(holder)
         return text
+
+    def paste_over(self, name, text):
+        """Text pasted over all of an edit's, as a person pastes it: click, Ctrl+A, Ctrl+V."""
+        holder = self.hold_clipboard(text)
+        self.click_control(name)
+        self.key("ctrl+a", "ctrl+v")
+        return holder
 
     def start_other_window(self):
         """Another program's window, given the focus by a click."""
@@ -373,11 +385,13 @@ class Run(Checks):
     def scaled_box(self):
         """The error box at the window's scale, with its frame on the screen
         (GTK 2 gives its buttons no X windows of their own: they lie in its
-        client area, which GTK sizes to hold them), answered with Enter."""
-        self.click_control("le_focallength")
-        self.key("End")
-        self.type("x")
+        client area, which GTK sizes to hold them), answered with Enter. The
+        refused text is a long row of digits, pasted: the box is as wide as
+        the screen lets it be with its frame, so that a frame left out of the
+        count would stand off the screen at its sides."""
+        holder = self.paste_over("le_focallength", "9" * 400 + "x")
         box = wait_for(lambda: self.x.error_box(self.main))
+        sessions.stop(holder)
         if not box:
             return False, "no error box for a focal length ending in x"
         fits = wait_for(lambda: self.on_screen(box))
