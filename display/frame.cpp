@@ -86,4 +86,12 @@ bool isFrameChange(GdkWindow* window, const void* xevent) {
            event->xproperty.atom == extentsAtom(window);
 }
 
+bool reparented(GdkWindow* window) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    return parent != root;
+}
+
 } // namespace display

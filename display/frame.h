@@ -51,4 +51,11 @@ std::optional<FrameExtents> askFrame(GdkWindow* window, std::chrono::millisecond
 // Whether an X event tells that a window's frame extents changed.
 bool isFrameChange(GdkWindow* window, const void* xevent);
 
+// Whether the window manager has put the window into a window of its own, its
+// frame, as X11 window managers do. A window manager that takes a window's
+// place as its frame's corner reparents it; the XWayland of sway and labwc
+// frames its windows from outside, on the compositor's output, and takes a
+// window's place as its client area's corner. Nothing is known before the map.
+bool reparented(GdkWindow* window);
+
 } // namespace display

@@ -61,6 +61,15 @@ void Form::applyLayout(const FormLayout& layout) {
     if (layout.fixedMainWindow) setFixedMainWindowHints(window());
     // The frame follows the hints, and the window's size and place follow the frame.
     frame_.ask(window());
+    // Every pixel of the layout, the window's own size and place included,
+    // grows with the desktop's text scale, read once for the start: on the
+    // monitor at the window's place at that scale, from that place. Laid out
+    // before its controls take their rows, the window has its scale and font
+    // when each control places itself (placing them twice, and restyling
+    // them once they have a style, cost a sixtieth of the start).
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    const display::TextScale desktop = display::TextScale::ofDesktop(screen);
+    layOut(desktop, display::monitorAt(screen, desktop(layout.left), desktop(layout.top)), Start::Yes);
     for (const ControlLayout& row : layout.controls) {
         Control* control = findControl(row.name);
         if (!control || control->kind() != row.kind)
@@ -75,13 +84,6 @@ void Form::applyLayout(const FormLayout& layout) {
         if (!first) throw std::logic_error(std::string("layout's first focus is no control: ") + layout.firstFocus);
         gtk_window_set_focus(window(), first->widget());
     }
-
-    // Every pixel of the layout, the window's own size and place included,
-    // grows with the desktop's text scale, read once for the start: on the
-    // monitor at the window's place at that scale, from that place.
-    GdkScreen* screen = gtk_widget_get_screen(window_);
-    const display::TextScale desktop = display::TextScale::ofDesktop(screen);
-    layOut(desktop, display::monitorAt(screen, desktop(layout.left), desktop(layout.top)), Start::Yes);
 
     // GTK reports each DPI the desktop's settings daemon announces, once it
     // has taken it for its fonts.
@@ -107,20 +109,21 @@ void Form::layOut(const display::TextScale& desktop, int monitor, Start start) {
         // click elsewhere closes it.
         if (regrow)
             if (GtkMenuShell* list = openListOf(*this)) gtk_menu_shell_deactivate(list);
-        // The font first: a caption is placed by its text's size. Controls
-        // placed as the layout was applied stood at the scale of 1, in the
-        // font the window's style had then (a window made before may have
-        // left it at another scale).
+        // The font first: a caption is placed by its text's size. At the
+        // start the controls have no rows yet and place themselves as they
+        // take them, in this font; the style of the window's name may still
+        // hold another scale's (a window made before in the same process).
         applyFont();
         for (const auto& [name, control] : controls_) control->place();
         gtk_widget_set_size_request(client_, size.width, size.height);
     }
-    // A window's place is its frame's top-left corner (GDK's north-west gravity).
-    int x = scale_(layout_->left), y = scale_(layout_->top);
-    if (start == Start::No) gtk_window_get_position(window(), &x, &y);
+    // A window's place is its frame's top-left corner (GDK's north-west gravity),
+    // or its client area's where the frame is drawn from outside.
+    const GdkPoint at = start == Start::Yes ? GdkPoint{scale_(layout_->left), scale_(layout_->top)}
+                                            : frame_.frameCorner(window(), frame);
     const GdkPoint place =
-        display::placeWithin(area, {x, y, size.width + frame.width(), size.height + frame.height()});
-    if (start == Start::Yes || place.x != x || place.y != y) gtk_window_move(window(), place.x, place.y);
+        display::placeWithin(area, {at.x, at.y, size.width + frame.width(), size.height + frame.height()});
+    if (start == Start::Yes || place.x != at.x || place.y != at.y) frame_.moveFrameTo(window(), place, frame);
 }
 
 void Form::applyFont() {

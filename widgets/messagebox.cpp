@@ -60,11 +60,10 @@ std::function<void()> keepOnMonitor(GtkWidget* box, GtkWidget* label, GtkWindow*
         const GdkRectangle area = areaFor(box, parent);
         fitOnMonitor(box, label, frame, area);
         const display::FrameExtents extents = frameOf(box, frame);
-        int x = 0, y = 0;
-        gtk_window_get_position(GTK_WINDOW(box), &x, &y);
+        const GdkPoint at = frame.frameCorner(GTK_WINDOW(box), extents);
         const GdkPoint place = display::placeWithin(
-            area, {x, y, box->allocation.width + extents.width(), box->allocation.height + extents.height()});
-        if (place.x != x || place.y != y) gtk_window_move(GTK_WINDOW(box), place.x, place.y);
+            area, {at.x, at.y, box->allocation.width + extents.width(), box->allocation.height + extents.height()});
+        if (place.x != at.x || place.y != at.y) frame.moveFrameTo(GTK_WINDOW(box), place, extents);
     };
     connect<void(GtkWidget*, GtkAllocation*)>(box, "size-allocate", [keep](GtkWidget*, GtkAllocation*) { keep(); },
                                               Connect::After);

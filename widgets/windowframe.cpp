@@ -1,5 +1,7 @@
 #include "widgets/windowframe.h"
 
+#include <gdk/gdkx.h>
+
 #include <chrono>
 
 #include "widgets/signal.h"
@@ -20,6 +22,32 @@ void WindowFrame::ask(GtkWindow* window) {
     gdk_window_set_events(window_, static_cast<GdkEventMask>(gdk_window_get_events(window_) | GDK_PROPERTY_CHANGE_MASK));
     told_ = display::askFrame(window_, kAnswerBound);
     gdk_window_add_filter(window_, &WindowFrame::onFrameEvent, this);
+}
+
+namespace {
+
+// A window manager runs, and has taken the window on without reparenting it.
+// With none running there is no frame, and the window's place is taken as a
+// frame's corner, as at the start.
+bool framedFromOutside(GtkWindow* window) {
+    GdkWindow* shown = GTK_WIDGET(window)->window;
+    return shown && gdk_window_is_visible(shown) &&
+           g_strcmp0(gdk_x11_screen_get_window_manager_name(gdk_drawable_get_screen(shown)), "unknown") != 0 &&
+           !display::reparented(shown);
+}
+
+} // namespace
+
+GdkPoint WindowFrame::frameCorner(GtkWindow* window, const display::FrameExtents& frame) const {
+    GdkPoint corner{0, 0};
+    gtk_window_get_position(window, &corner.x, &corner.y);
+    if (framedFromOutside(window)) corner = {corner.x - frame.left, corner.y - frame.top};
+    return corner;
+}
+
+void WindowFrame::moveFrameTo(GtkWindow* window, GdkPoint corner, const display::FrameExtents& frame) const {
+    if (framedFromOutside(window)) corner = {corner.x + frame.left, corner.y + frame.top};
+    gtk_window_move(window, corner.x, corner.y);
 }
 
 GdkFilterReturn WindowFrame::onFrameEvent(GdkXEvent* xevent, GdkEvent*, gpointer data) noexcept {

@@ -33,6 +33,13 @@ public:
         return told_ ? *told_ : desktop.assumedFrame();
     }
 
+    // The window's place as its frame's top-left corner, and the window moved
+    // so that its frame's corner stands at a place: where the window manager
+    // frames the window from outside (display::reparented()), its place is its
+    // client area's, the frame's left and top away.
+    GdkPoint frameCorner(GtkWindow* window, const display::FrameExtents& frame) const;
+    void moveFrameTo(GtkWindow* window, GdkPoint corner, const display::FrameExtents& frame) const;
+
 private:
     static GdkFilterReturn onFrameEvent(GdkXEvent* xevent, GdkEvent*, gpointer frame) noexcept;
 
