@@ -86,13 +86,21 @@ void click(GtkWidget* widget) {
     settle();
 }
 
+// Once a tooltip has been shown, GTK shows the next ones sooner ("browse mode")
+// until a timeout, which starts when a tooltip is hidden, with the setting of
+// that moment; its end cancels a tooltip still waiting to appear: a hand moves
+// on and a new one starts, a resting test pointer would see none. A timeout
+// already running keeps its length, so setting it in hover is not enough: a
+// tooltip that GTK showed as the window mapped under the pointer, hidden by a
+// click half a second before the hover, ended browse mode just after the
+// hover's last motion, and the test waited for nothing (once in 17 runs under
+// load). So test programs set it before each test too.
+void keepTooltipsBrowsing() {
+    gtk_settings_set_long_property(gtk_settings_get_default(), "gtk-tooltip-browse-mode-timeout", G_MAXINT, "uitest");
+}
+
 void hover(GtkWidget* widget) {
-    // Once a tooltip has been shown, GTK shows the next ones sooner ("browse
-    // mode") until a timeout, and that timeout's end cancels a tooltip still
-    // waiting to appear: a hand moves on and a new one starts, a resting test
-    // pointer would see none. So tests stay in browse mode.
-    gtk_settings_set_long_property(gtk_widget_get_settings(widget), "gtk-tooltip-browse-mode-timeout", G_MAXINT,
-                                   "uitest");
+    keepTooltipsBrowsing();
     // A few motions, as a hand makes many: the first ones onto a new widget
     // may only hide the tooltip still shown for the last one.
     for (int dx : {-2, -1, 0}) {

@@ -16,6 +16,10 @@ void typeText(const std::string& text);
 void click(GtkWidget* widget);
 // Moves the pointer to the widget's centre and leaves it resting there.
 void hover(GtkWidget* widget);
+// Keeps GTK's tooltips in browse mode (see hover) for every tooltip hidden from
+// now on. A test program sets it before each test, so that no end of browse mode
+// started earlier in the test can cancel the tooltip its hover waits for.
+void keepTooltipsBrowsing();
 
 // Asks a window of another process to close, as a window manager does (WM_DELETE_WINDOW).
 void sendDeleteWindow(unsigned long xid);

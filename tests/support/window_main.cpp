@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "tests/support/german_locale.h"
 #include "tests/support/toolkit_messages.h"
+#include "tests/support/ui_input.h"
 #include "xvfb/xvfb.h"
 #include "widgets/application.h"
 
@@ -25,12 +26,14 @@
 namespace {
 
 // Each test meets the program as it starts, whatever ran before it in the
-// process: the settings a test's helpers change are put back after it (the
-// tooltips' browse mode, uitest::hover), and no window of it is left to stand
-// as the main one, over which the next test's boxes would open.
+// process: the settings a test's helpers change are put back after it, and no
+// window of it is left to stand as the main one, over which the next test's
+// boxes would open. The one setting tests run under is the tooltips' browse
+// mode, kept from the start of each test (uitest::keepTooltipsBrowsing).
 class EachTestFromTheStart : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         g_object_get(gtk_settings_get_default(), kBrowseTimeout, &browseTimeout_, nullptr);
+        uitest::keepTooltipsBrowsing();
     }
     void OnTestEnd(const testing::TestInfo& test) override {
         gtk_settings_set_long_property(gtk_settings_get_default(), kBrowseTimeout, browseTimeout_, "tests");
