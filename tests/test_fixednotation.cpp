@@ -85,6 +85,7 @@ const Case kCases[] = {
     {Extended(0), 3, "0.000"},
     {-kDenormMin, 2, "-0.00"},
     {dec("123456789012345678901234567890"), 2, "123456789012345678899921813504.00"},
+    {dec("9e34"), 2, "90000000000000000001687183412953088.00"},  // above 2^116, still in full
     {dec("0.1"), 40, "0.1000000000000000000013552527156068805425"},
     {-kInf, 0, "-Inf"},
     {kNan, 4, "Nan"},
@@ -114,15 +115,24 @@ TEST(FixedNotation, ReferenceAgreesOnTheFiniteCases) {
 TEST(FixedNotation, MatchesExactReferenceOnRandomValues) {
     std::mt19937_64 rng(20261215);
     std::uniform_int_distribution<int> decimals(0, calc::kMaxDecimals);
-    std::uniform_int_distribution<int> binaryExp(-16440, 116);  // denormals up to just below 10^35
+    // Denormals up to just below 10^35, which lies between 2^116 and 2^117.
+    // Every fourth value is drawn from [2^116, 2^117) and kept below 10^35, the
+    // longest full forms: a draw over all exponents almost never lands there.
+    std::uniform_int_distribution<int> binaryExp(-16440, 117);
     const Extended limit = dec("1e35");
+    const Extended topBinade = xt::ldexp(Extended(1), 116);
+    int inTopBinade = 0;
     for (int i = 0; i < 4000; ++i) {
-        Extended x = xt::ldexp(Extended(std::uint64_t{rng()}), binaryExp(rng) - 64);
+        const bool top = i % 4 == 0;
+        const std::uint64_t significand = top ? rng() | std::uint64_t{1} << 63 : rng();
+        Extended x = xt::ldexp(Extended(significand), (top ? 117 : binaryExp(rng)) - 64);
         if (!(calc::fabs(x) < limit)) continue;
+        if (x >= topBinade) ++inTopBinade;
         if (rng() & 1) x = -x;
         int d = decimals(rng);
         ASSERT_EQ(reference(x, d), fixed(x, d)) << "x=" << xt::text(x) << " d=" << d;
     }
+    EXPECT_GT(inTopBinade, 100) << "[2^116, 10^35) was hardly drawn";
 }
 
 TEST(FixedNotation, MatchesExactReferenceOnTies) {

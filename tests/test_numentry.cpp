@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/errors.h"
@@ -89,18 +90,21 @@ struct RealCase {
     Extended value{};
 };
 
-void checkReal(const RealCase& c) {
+// c.text converted through `view`, which holds the same bytes and may end inside a longer buffer.
+void checkReal(const RealCase& c, std::string_view view) {
     SCOPED_TRACE("text: \"" + c.text.substr(0, 80) + "\" (" + std::to_string(c.text.size()) + " chars)");
     switch (c.outcome) {
     case Outcome::Value: {
-        const Extended got = strToFloat(c.text);
+        const Extended got = strToFloat(view);
         EXPECT_TRUE(sameBits(c.value, got)) << "expected " << xt::text(c.value) << ", got " << xt::text(got);
         break;
     }
-    case Outcome::Invalid: EXPECT_THROW_MSG(strToFloat(c.text), ConvertError, floatError(c.text)); break;
-    case Outcome::Overflow: EXPECT_THROW_MSG(strToFloat(c.text), OverflowError, "Floating point overflow"); break;
+    case Outcome::Invalid: EXPECT_THROW_MSG(strToFloat(view), ConvertError, floatError(c.text)); break;
+    case Outcome::Overflow: EXPECT_THROW_MSG(strToFloat(view), OverflowError, "Floating point overflow"); break;
     }
 }
+
+void checkReal(const RealCase& c) { checkReal(c, c.text); }
 
 } // namespace
 
@@ -321,6 +325,41 @@ TEST(StrToFloat, IgnoresTheProcessLocale) {
         {"7,8", Outcome::Invalid},
     };
     for (const RealCase& c : cases) checkReal(c);
+}
+
+// A view need not end at a NUL: the byte after it belongs to another text and
+// is never read, though it be a sign, a point or a prefix; an empty view may
+// point nowhere at all.
+TEST(NumEntry, ReadsNothingPastTheView) {
+    EXPECT_THROW_MSG(strToInt(std::string_view{}), ConvertError, intError(""));
+    EXPECT_THROW_MSG(strToFloat(std::string_view{}), ConvertError, floatError(""));
+    using enum Outcome;
+    struct {
+        std::string_view buffer;
+        std::size_t length;  // the view: the buffer's first `length` bytes
+        std::optional<std::int32_t> integer;  // nullopt: refused
+        Outcome real;
+        Extended value{};
+    } const rows[] = {
+        {"-5", 0, {}, Invalid},
+        {" \t-5", 2, {}, Invalid},  // blanks only, then a sign
+        {"-$1", 1, {}, Invalid},    // a sign, then a prefix
+        {"1e-5", 2, {}, Invalid},   // an exponent without digits, then its sign
+        {"5.5", 1, 5, Value, dec("5")},
+        {"1e5", 1, 1, Value, dec("1")},
+        {"5,5", 1, 5, Value, dec("5")},
+    };
+    for (const auto& row : rows) {
+        const std::string_view view = row.buffer.substr(0, row.length);
+        const std::string text(view);
+        SCOPED_TRACE("the first " + std::to_string(row.length) + " bytes of \"" + std::string(row.buffer) + "\"");
+        if (row.integer) {
+            EXPECT_EQ(*row.integer, strToInt(view));
+        } else {
+            EXPECT_THROW_MSG(strToInt(view), ConvertError, intError(text));
+        }
+        checkReal({text, row.real, row.value}, view);
+    }
 }
 
 // The examples written in numentry.h, so the header cannot drift from the code.

@@ -279,9 +279,13 @@ TEST(Placement, WorkAreaOfAnyItemsIsAnAreaOnAScreen) {
         {"items after the last whole area", {0, 0, 800, 600, 0, 24}, {1}, std::array{0, 0, 800, 600}},
         {"the right edge on 65535", {0, 0, 65535, 600}, {}, std::array{0, 0, 65535, 600}},
         {"the right edge one past", {1, 0, 65535, 600}, {}, std::nullopt},
+        {"the bottom edge on 65535", {0, 0, 800, 65535}, {}, std::array{0, 0, 800, 65535}},
         {"the bottom edge one past", {0, 65535, 800, 1}, {}, std::nullopt},
+        {"the bottom edge one past, the top low", {0, 1, 800, 65535}, {}, std::nullopt},
         {"x = 2^32 - 1, that is -1 read as signed", {kMax, 0, 800, 600}, {}, std::nullopt},
+        {"y = 2^32 - 1", {0, kMax, 800, 600}, {}, std::nullopt},
         {"a width that would wrap x + width round", {10, 0, kMax - 5, 600}, {}, std::nullopt},
+        {"a height that would wrap y + height round", {0, 10, 800, kMax - 5}, {}, std::nullopt},
         {"no height", {0, 0, 800, 0}, {}, std::nullopt},
         {"nothing", {}, {1}, std::nullopt},
     };
