@@ -1,5 +1,5 @@
-// The component layer's form on its own: what it does with handlers that throw
-// and with a layout that names a handler nothing binds.
+// The component layer's form on its own: what it does with handlers that throw,
+// and with a layout that names a handler nothing binds or leaves a control out.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -68,4 +68,21 @@ TEST(Form, AnythingAHandlerThrowsGoesToTheErrorBox) {
 TEST(Form, LayoutNamingAHandlerNothingBindsIsAnErrorAtStart) {
     EXPECT_THROW_MSG(TestForm(nullptr, [] {}), std::logic_error, "no handler bound for FormCreate");
     EXPECT_THROW_MSG(TestForm([] {}, nullptr), std::logic_error, "no handler bound for b_goClick");
+}
+
+namespace {
+
+// A form with a control its layout has no row for: that control would stand at
+// the client area's corner at its own size, over the others, with no handler.
+class FormWithAControlLeftOut : public widgets::Form {
+public:
+    FormWithAControlLeftOut() { applyLayout(kLayout); }
+    widgets::Button b_go{*this, "b_go"};
+    widgets::Button b_more{*this, "b_more"};
+};
+
+} // namespace
+
+TEST(Form, LayoutLeavingAControlOutIsAnErrorAtStart) {
+    EXPECT_THROW_MSG(FormWithAControlLeftOut(), std::logic_error, "layout leaves a control out");
 }
