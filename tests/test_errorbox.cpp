@@ -1,7 +1,8 @@
-// The error box as a person meets it on the real window: what it shows, that
-// it stands over the window and holds it while it is up, and that an
-// overflow's box leaves the results as they were (its fit on a small screen is
-// test_smallscreen's); and that the German run is German.
+// The error box as a person meets it on the real window: what it shows (under
+// either button order a desktop sets), that it stands over the window and
+// holds it while it is up, and that an overflow's box leaves the results as
+// they were (its fit on a small screen is test_smallscreen's); and that the
+// German run is German.
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "tests/support/extended_values.h"
 #include "tests/support/window_fixture.h"
 #include "widgets/application.h"
+#include "widgets/messagebox.h"
 
 using ErrorBox = MainWindow;
 
@@ -43,6 +45,54 @@ TEST_F(ErrorBox, StandsOverTheMainWindow) {
     uitest::typeText("a");
     ASSERT_EQ(1u, answerer.seen.size());
     EXPECT_EQ(f->window(), parent);
+}
+
+namespace {
+
+// GTK's alternative button order, as a desktop's gtkrc sets it, while one of
+// these lives; the order found before, once it goes.
+class AlternativeButtonOrder {
+public:
+    AlternativeButtonOrder() {
+        g_object_get(gtk_settings_get_default(), kOrder, &before_, nullptr);
+        gtk_settings_set_long_property(gtk_settings_get_default(), kOrder, TRUE, "gtkrc");
+    }
+    ~AlternativeButtonOrder() { gtk_settings_set_long_property(gtk_settings_get_default(), kOrder, before_, "tests"); }
+    AlternativeButtonOrder(const AlternativeButtonOrder&) = delete;
+    AlternativeButtonOrder& operator=(const AlternativeButtonOrder&) = delete;
+
+private:
+    static constexpr const char* kOrder = "gtk-alternative-button-order";
+    gboolean before_ = FALSE;
+};
+
+} // namespace
+
+// On a desktop set to GTK's alternative button order the box shows OK before
+// Cancel, as GTK orders its own pair there, and each button still answers as
+// its text says, Enter as OK. The box is opened over the window through the
+// component layer, which returns the answer: the program's ends the process
+// at Cancel.
+TEST_F(ErrorBox, UnderTheAlternativeButtonOrderShowsOkThenCancelAndEachAnswersAsItSays) {
+    AlternativeButtonOrder order;
+    using Answer = uitest::BoxAnswerer::Answer;
+    struct {
+        const char* how;
+        Answer given;
+        const char* answer;  // what the box returned
+    } const rows[] = {
+        {"a click on OK", Answer::ClickOk, "OK"},
+        {"a click on Cancel", Answer::ClickCancel, "Cancel"},
+        {"Enter", Answer::PressReturn, "OK"},
+    };
+    for (const auto& r : rows) {
+        uitest::BoxAnswerer answerer(r.given);
+        const widgets::BoxAnswer answer =
+            widgets::errorMessageBox(f->window(), "corvantile_window_tests", app::errorBoxText("Floating point overflow"));
+        ASSERT_EQ(1u, answerer.seen.size()) << r.how;
+        EXPECT_EQ((std::vector<std::string>{"OK", "Cancel"}), answerer.seen[0].buttons) << r.how;
+        EXPECT_EQ(r.answer, std::string(answer == widgets::BoxAnswer::Ok ? "OK" : "Cancel")) << r.how;
+    }
 }
 
 TEST_F(ErrorBox, HoldsTheWindowWhileItIsUp) {

@@ -1,10 +1,12 @@
-// The component layer's form on its own: what it does with handlers that throw
-// and with a layout that names a handler nothing binds.
+// The component layer's form on its own: what it does with handlers that throw,
+// with a layout that names a handler nothing binds or leaves a control out, and
+// where Tab goes from controls that are no tab stops.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "app/errorbox.h"
 #include "tests/support/expect_error.h"
@@ -68,4 +70,82 @@ TEST(Form, AnythingAHandlerThrowsGoesToTheErrorBox) {
 TEST(Form, LayoutNamingAHandlerNothingBindsIsAnErrorAtStart) {
     EXPECT_THROW_MSG(TestForm(nullptr, [] {}), std::logic_error, "no handler bound for FormCreate");
     EXPECT_THROW_MSG(TestForm([] {}, nullptr), std::logic_error, "no handler bound for b_goClick");
+}
+
+namespace {
+
+// A form with a control its layout has no row for: that control would stand at
+// the client area's corner at its own size, over the others, with no handler.
+class FormWithAControlLeftOut : public widgets::Form {
+public:
+    FormWithAControlLeftOut() { applyLayout(kLayout); }
+    widgets::Button b_go{*this, "b_go"};
+    widgets::Button b_more{*this, "b_more"};
+};
+
+} // namespace
+
+TEST(Form, LayoutLeavingAControlOutIsAnErrorAtStart) {
+    EXPECT_THROW_MSG(FormWithAControlLeftOut(), std::logic_error, "layout leaves a control out");
+}
+
+namespace {
+
+// Two neighbours in the tab order that take the focus from a click only,
+// between two tab stops: Tab from either must skip the other.
+const widgets::ControlLayout kSkippedPairRows[] = {
+    {.name = "b_first", .kind = ControlKind::Button, .left = 8, .top = 8, .width = 75, .height = 25, .tabOrder = 0,
+     .text = "First", .handler = nullptr},
+    {.name = "le_one", .kind = ControlKind::LabeledEdit, .left = 8, .top = 40, .width = 80, .height = 31,
+     .tabOrder = 1, .text = "1", .handler = nullptr, .tabStop = false},
+    {.name = "le_two", .kind = ControlKind::LabeledEdit, .left = 8, .top = 75, .width = 80, .height = 31,
+     .tabOrder = 2, .text = "2", .handler = nullptr, .tabStop = false},
+    {.name = "b_last", .kind = ControlKind::Button, .left = 8, .top = 110, .width = 75, .height = 25, .tabOrder = 3,
+     .text = "Last", .handler = nullptr},
+};
+const widgets::FormLayout kSkippedPairLayout{.name = "SkippedPairForm", .caption = "Test", .left = 10, .top = 10,
+                                             .clientWidth = 100, .clientHeight = 145, .fixedMainWindow = false,
+                                             .onCreate = nullptr, .controls = kSkippedPairRows};
+
+class SkippedPairForm : public widgets::Form {
+public:
+    SkippedPairForm() {
+        applyLayout(kSkippedPairLayout);
+        created();
+    }
+    widgets::Button b_first{*this, "b_first"};
+    widgets::LabeledEdit le_one{*this, "le_one"};
+    widgets::LabeledEdit le_two{*this, "le_two"};
+    widgets::Button b_last{*this, "b_last"};
+};
+
+} // namespace
+
+// From a control reached by a click, Tab goes on to the next tab stop after it
+// and Shift+Tab back to the one before, past a neighbour that is no tab stop
+// either: a step the wrong way, or onto that neighbour, would strand the focus.
+TEST(Form, TabFromAControlThatIsNoTabStopPassesItsNeighbourTheRightWay) {
+    SkippedPairForm form;
+    uitest::showAndFocus(GTK_WIDGET(form.window()));
+    struct {
+        widgets::LabeledEdit& from;
+        bool shift;
+        widgets::Button& lands;
+    } const rows[] = {
+        {form.le_one, false, form.b_last},
+        {form.le_one, true, form.b_first},
+        {form.le_two, false, form.b_last},
+        {form.le_two, true, form.b_first},
+    };
+    auto focused = [&]() -> std::string {
+        for (const char* name : {"b_first", "le_one", "le_two", "b_last"})
+            if (form.findControl(name)->widget() == gtk_window_get_focus(form.window())) return name;
+        return "no control";
+    };
+    for (const auto& r : rows) {
+        uitest::click(r.from.widget());
+        ASSERT_EQ(r.from.name(), focused());
+        uitest::pressKey("Tab", false, r.shift);
+        EXPECT_EQ(r.lands.name(), focused()) << (r.shift ? "Shift+Tab" : "Tab") << " from " << r.from.name();
+    }
 }

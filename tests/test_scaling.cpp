@@ -449,6 +449,38 @@ TEST_F(ChangedUnderTheErrorBox, TheWindowFollowsAndTheAnswerStands) {
     EXPECT_FALSE(f->le_pxheight.marked());
 }
 
+// A box moved partly off the left or the top of the screen grows where it
+// stands at a change of the desktop's scale: it is moved back just enough to
+// lie on the screen, along that side alone. Each row its own box and change.
+TEST_F(ChangedUnderTheErrorBox, ABoxPartlyOffTheLeftOrTheTopIsMovedBackOntoTheScreen) {
+    struct {
+        const char* side;
+        GdkPoint movedTo, backAt;
+        std::int32_t dpi1024;
+        double factor;
+    } const rows[] = {
+        {"left", {-60, 300}, {0, 300}, 147456, 1.5},
+        {"top", {300, -40}, {300, 0}, 196608, 2},
+    };
+    for (const auto& r : rows) {
+        uitest::BoxAnswerer answerer(uitest::BoxAnswerer::Answer::PressReturn);
+        GdkPoint at{};
+        answerer.inspect = [&](GtkWidget* box) {
+            gtk_window_move(GTK_WINDOW(box), r.movedTo.x, r.movedTo.y);
+            uitest::waitUntil([&] {
+                gdk_window_get_origin(box->window, &at.x, &at.y);
+                return at.x == r.movedTo.x && at.y == r.movedTo.y;
+            }, "the box to stand where it was moved");
+            change(r.dpi1024, r.factor);
+            gdk_window_get_origin(box->window, &at.x, &at.y);
+        };
+        typeARefusedKey();
+        ASSERT_EQ(1u, answerer.seen.size()) << r.side;
+        EXPECT_EQ(r.backAt.x, at.x) << r.side;
+        EXPECT_EQ(r.backAt.y, at.y) << r.side;
+    }
+}
+
 // The camera list reads as the window does too.
 TEST_P(ScaledDesktop, CameraListReadsAtTheWindowsScale) {
     uitest::click(listArrow(f->cb_cameras));

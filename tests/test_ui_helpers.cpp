@@ -1,5 +1,5 @@
 // The window tests' helpers that could hide a failure, seen failing: a shell
-// command that fails, and an error box whose OK button no click can reach.
+// command that fails, and an error box whose OK or Cancel button no click can reach.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -27,25 +27,34 @@ TEST(CommandOutput, AFailedCommandThrowsWithItsStatusAndWhatItPrinted) {
                      "was killed by signal 9: kill -KILL $$\nit printed: ");
 }
 
-// Asked for a click, the answerer does not answer a box whose OK button lies
+// Asked for a click, the answerer does not answer a box whose button lies
 // off the screen some other way unseen: the test fails. The box is still
 // answered (by key), so the test ends.
-TEST(BoxAnswerer, AnOkButtonOffTheScreenFailsTheClick) {
-    GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK_CANCEL, "%s",
-                                            "A box half off the screen");
-    gtk_window_set_title(GTK_WINDOW(box), "Beyond");
-    gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
-    GdkScreen* screen = gdk_screen_get_default();
-    gtk_window_move(GTK_WINDOW(box), gdk_screen_get_width(screen) - 20, gdk_screen_get_height(screen) - 20);
-    // Focused, as a box over the program's window is: the key reaches it.
-    uitest::showAndFocus(box);
-    int response = GTK_RESPONSE_NONE;
-    EXPECT_NONFATAL_FAILURE(
-        {
-            uitest::BoxAnswerer answerer;
-            response = gtk_dialog_run(GTK_DIALOG(box));
-        },
-        "the OK button of the box \"Beyond\" lies off the screen");
-    EXPECT_EQ(GTK_RESPONSE_OK, response);
-    gtk_widget_destroy(box);
+TEST(BoxAnswerer, AButtonOffTheScreenFailsTheClick) {
+    struct {
+        uitest::BoxAnswerer::Answer click;
+        const char* failure;
+    } const rows[] = {
+        {uitest::BoxAnswerer::Answer::ClickOk, "the OK button of the box \"Beyond\" lies off the screen"},
+        {uitest::BoxAnswerer::Answer::ClickCancel, "the Cancel button of the box \"Beyond\" lies off the screen"},
+    };
+    for (const auto& r : rows) {
+        GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK_CANCEL,
+                                                "%s", "A box half off the screen");
+        gtk_window_set_title(GTK_WINDOW(box), "Beyond");
+        gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+        GdkScreen* screen = gdk_screen_get_default();
+        gtk_window_move(GTK_WINDOW(box), gdk_screen_get_width(screen) - 20, gdk_screen_get_height(screen) - 20);
+        // Focused, as a box over the program's window is: the key reaches it.
+        uitest::showAndFocus(box);
+        int response = GTK_RESPONSE_NONE;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                uitest::BoxAnswerer answerer(r.click);
+                response = gtk_dialog_run(GTK_DIALOG(box));
+            },
+            r.failure);
+        EXPECT_EQ(GTK_RESPONSE_OK, response);
+        gtk_widget_destroy(box);
+    }
 }

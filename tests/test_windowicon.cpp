@@ -1,7 +1,9 @@
 // The window's icon as window managers read it, in every size icongen drew,
-// before the window maps.
+// before the window maps; and on an 8-bit screen (CMakeLists.txt runs the
+// MainWindowIcon tests on one), no hint that shows a square of one colour.
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "resources/icon_data.h"
@@ -72,4 +74,23 @@ TEST(MainWindowIcon, IsCompleteBeforeTheWindowMaps) {
     std::vector<int> sizes = uitest::netWmIconSizes(window);
     std::ranges::sort(sizes);
     EXPECT_EQ(drawnSizes(), sizes);
+}
+
+// The older hint's pixmap is shown as it is. On a screen whose pixels are no
+// red, green and blue fields (an 8-bit one: indices into a colour map) the
+// icon's colours cannot be placed in a pixel as on a true-colour screen, and a
+// pixmap written so is all zeros, a black square: where the window carries
+// the hint, its opaque pixels are not all one value. (GDK writes the hint as
+// the window maps.)
+TEST(MainWindowIcon, HintIsNeverAPixmapOfOneColour) {
+    Tf_Corvantile f;
+    GtkWidget* window = GTK_WIDGET(f.window());
+    uitest::showAndFocus(window);
+    const uitest::WmHintsIcon hint = uitest::wmHintsIcon(window);
+    std::set<std::uint32_t> opaque;
+    for (std::size_t p = 0; p < hint.rgb.size() && p < hint.mask.size(); ++p)
+        if (hint.mask[p]) opaque.insert(hint.rgb[p]);
+    EXPECT_TRUE(hint.rgb.empty() || opaque.size() > 1)
+        << "a " << hint.width << " px hint whose opaque pixels are all " << (opaque.empty() ? 0 : *opaque.begin())
+        << ", on a screen of depth " << gdk_visual_get_depth(gdk_drawable_get_visual(window->window));
 }

@@ -78,8 +78,13 @@ void BoxAnswerer::answerShownBoxes() {
         GtkWidget* box = GTK_WIDGET(w->data);
         if (!GTK_IS_MESSAGE_DIALOG(box) || !onScreen(box)) continue;
         if (g_object_get_data(G_OBJECT(box), "uitest-answered")) continue;
-        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
-        if (!button || !gtk_widget_get_mapped(button) || button->allocation.width <= 1) continue;
+        auto laidOut = [box](int response) {
+            GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+            return button && gtk_widget_get_mapped(button) && button->allocation.width > 1 ? button : nullptr;
+        };
+        const bool cancel = answer_ == Answer::ClickCancel;
+        GtkWidget* button = laidOut(cancel ? GTK_RESPONSE_CANCEL : GTK_RESPONSE_OK);
+        if (!button || !laidOut(GTK_RESPONSE_OK)) continue;
         if (inspect) inspect(box);
         gchar* text = nullptr;
         GtkMessageType type = GTK_MESSAGE_OTHER;
@@ -110,14 +115,15 @@ void BoxAnswerer::answerShownBoxes() {
         screenCentre(button, x, y);
         GdkScreen* screen = gtk_widget_get_screen(box);
         const bool onTheScreen = x >= 0 && y >= 0 && x < gdk_screen_get_width(screen) && y < gdk_screen_get_height(screen);
-        if (answer_ == Answer::ClickOk && onTheScreen) {
+        const bool click = answer_ != Answer::PressReturn;
+        if (click && onTheScreen) {
             sendClick(button);
         } else {
             // A click was promised and no click reaches the button: the test
             // fails, and the box is answered all the same, so that it ends.
-            if (answer_ == Answer::ClickOk)
-                ADD_FAILURE() << "the OK button of the box \"" << seen.back().title << "\" lies off the screen, its centre at ("
-                              << x << ", " << y << "): no click reaches it";
+            if (click)
+                ADD_FAILURE() << "the " << (cancel ? "Cancel" : "OK") << " button of the box \"" << seen.back().title
+                              << "\" lies off the screen, its centre at (" << x << ", " << y << "): no click reaches it";
             keyEvent(keycode("Return"), true);
             keyEvent(keycode("Return"), false);
         }

@@ -24,15 +24,17 @@ struct BoxSeen {
 };
 
 // Every error box shown while one of these lives is recorded and answered
-// with OK, once it is on screen with its OK button laid out: a real click on
-// it, or, where the test asks for it, the Return key as a person at the
-// keyboard answers. An OK button off the screen, where no click reaches it,
-// fails a test that asked for the click (and the box is answered by key, so
-// that the test ends). `inspect`, when set, looks at the box first. (Cancel
-// ends the process; the process tests check it on the real executable.)
+// once it is on screen with its buttons laid out: with OK, by a real click on
+// it or, where the test asks for it, by the Return key as a person at the
+// keyboard answers; or, for a box the test opens itself (widgets/messagebox.h),
+// by a real click on Cancel (the program's error box ends the process at
+// Cancel, which the process tests check on the real executable). A button off
+// the screen, where no click reaches it, fails a test that asked for the click
+// (and the box is answered by key, so that the test ends). `inspect`, when
+// set, looks at the box first.
 class BoxAnswerer {
 public:
-    enum class Answer { ClickOk, PressReturn };
+    enum class Answer { ClickOk, PressReturn, ClickCancel };
     explicit BoxAnswerer(Answer answer = Answer::ClickOk);
     ~BoxAnswerer();
     BoxAnswerer(const BoxAnswerer&) = delete;

@@ -1,9 +1,9 @@
 // Window tests run in-process against the real window on a private Xvfb (of
-// CORVANTILE_TEST_SCREEN's size where the build names one, else the usual),
-// with the application object set up as the program sets it up, real error box
-// included, and GTK's accessibility module loaded as for a screen reader, so
-// that the tests can read what the window tells one. A GLib or GTK warning or
-// critical fails the test it comes in.
+// CORVANTILE_TEST_SCREEN's geometry where the environment or the build names
+// one, else the usual), with the application object set up as the program
+// sets it up, real error box included, and GTK's accessibility module loaded
+// as for a screen reader, so that the tests can read what the window tells
+// one. A GLib or GTK warning or critical fails the test it comes in.
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
         g_setenv("LC_ALL", locale, TRUE);
     }
     toolkitmessages::failTests();
-    xvfb::start(CORVANTILE_TEST_SCREEN);
+    // The environment's screen for one run of a program (an 8-bit one), else the build's.
+    const char* screen = std::getenv("CORVANTILE_TEST_SCREEN");
+    xvfb::start(screen ? screen : CORVANTILE_TEST_SCREEN);
     g_setenv("GTK_MODULES", "gail", TRUE);
     widgets::Application application(argc, argv);
     app::startUp(application);
