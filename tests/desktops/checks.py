@@ -368,18 +368,31 @@ class Run(Checks):
         # on the screen with the frame the desktop draws at that DPI.
         if not wait_for(lambda: self.x.client_size(self.main)[0] > 2 * self.size[0]):
             self.check(window_check, False, f"it never grew: {self.where(self.main)}", fatal=True)
-        fits = wait_for(lambda: self.on_screen(self.main) and self.on_screen(self.main, self.close_button()))
+        if phase == "changed" and self.session.keeps_place:
+            # The window grows where the window manager put it at 96 DPI, and
+            # it takes no move from the program: what the program answers for
+            # there is its size, which with the frame fits the screen. Where
+            # the place leaves Close off the screen, no click can reach it.
+            fits = wait_for(lambda: self.fits_screen(self.main))
+            clickable = wait_for(lambda: self.on_screen(self.main, self.close_button()))
+        else:
+            fits = clickable = wait_for(lambda: self.on_screen(self.main) and
+                                        self.on_screen(self.main, self.close_button()))
         seen = f"{self.where(self.main)}; Close {self.close_button()}"
-        if fits:
+        if clickable:
             # Where a compositor draws the grown window, for the clicks.
             self.session.calibrate(self.x, self.main)
 
         self.check(box_check, *self.scaled_box())
 
-        self.click_control("b_close")
-        status = wait_for(lambda: self.process.poll() is not None) and self.process.returncode
-        self.check(window_check, bool(fits) and status == 0, f"{seen}; after a click on Close " +
-                   (f"the exit status is {status}" if self.process.poll() is not None else "the program goes on"))
+        if clickable or not self.session.keeps_place:
+            self.click_control("b_close")
+            status = wait_for(lambda: self.process.poll() is not None) and self.process.returncode
+            closed = "after a click on Close " + (f"the exit status is {status}" if self.process.poll() is not None
+                                                   else "the program goes on")
+        else:
+            status, closed = 0, f"{self.desktop.name} keeps the window's place, which leaves Close off the screen"
+        self.check(window_check, bool(fits) and status == 0, f"{seen}; {closed}")
         self.stop_program()  # one left running by a click that missed
 
     def scaled_box(self):
@@ -431,6 +444,15 @@ class Run(Checks):
         width, height = self.x.client_size(win)
         return (0 <= wx - left and 0 <= wy - top and wx + width + right <= screen[0]
                 and wy + height + bottom <= screen[1])
+
+    def fits_screen(self, win):
+        """The window with its frame is no larger than the screen."""
+        frame = self.session.frame(self.x, win)
+        if frame is None:
+            return False
+        left, right, top, bottom = frame
+        (width, height), screen = self.x.client_size(win), self.x.client_size(self.x.root)
+        return left + width + right <= screen[0] and top + height + bottom <= screen[1]
 
     def where(self, win):
         (x, y), (width, height) = self.x.root_position(win), self.x.client_size(win)

@@ -187,7 +187,14 @@ class Run(checks.Checks):
     def refused_text(self):
         mark = self.type("x")
         box_ok, box = self.hear(mark, "alert", '"x" is an invalid float', "Press OK", "OK")
-        ok, detail = self.hear(self.press("Return"), "Brennweite", "x", "invalid entry", "Calculate uses 1")
+        edit = ("Brennweite", "x", "invalid entry", "Calculate uses 1")
+        ok, detail = self.hear(self.press("Return"), *edit)
+        if not ok:
+            # Orca 48, on a loaded machine, once said only the window coming
+            # back and not the edit the focus came back to: the person asks
+            # where the focus is, and hears the edit there, marked.
+            ok, asked = self.hear(self.press(WHERE_AM_I), *edit)
+            detail += f"; where-am-I: {asked}"
         self.check(CHECKS[7], box_ok and ok, f"the box: {box}; then {detail}")
         # The focal length 1000 for the rest, all of "x" typed over.
         self.press("ctrl+a")

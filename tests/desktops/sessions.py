@@ -72,6 +72,9 @@ class Session:
     point of the program's X screen on the input display."""
 
     crashed_note = None  # what a dead desktop is called in a failure
+    # The window manager keeps a window where it put it, taking a client's
+    # size but never its place (weston); elsewhere the program places itself.
+    keeps_place = False
 
     def __init__(self, name):
         self.name = name
@@ -418,7 +421,22 @@ class SwaySession(NestedSession):
 class WestonSession(NestedSession):
     """weston, whose own window manager draws the XWayland windows' frames.
     Its headless backend has no seat (and XWayland 22 crashes there at the
-    first XTEST pointer event), so it runs nested too."""
+    first XTEST pointer event), so it runs nested too. Its window manager
+    places each window as it maps and then applies a client's new size but
+    not its place (its configure request handler keeps x and y)."""
+
+    keeps_place = True
+
+    def frame(self, x, win):
+        """weston 14 tells its frame, with the margin its shadow is drawn in
+        (32 pixels on each side around a border of 6 and a title bar of 27):
+        the title bar and borders are the frame, and weston may place a window
+        so that its shadow lies off the screen. weston 10 tells none, and the
+        frame is the one measured."""
+        told = told_frame(x, win)
+        if not told:
+            return super().frame(x, win)
+        return tuple(side - WESTON_SHADOW for side in told)
 
     def command(self):
         config = self.write("weston.ini", "[core]\nxwayland=true\n[shell]\npanel-position=none\n")
@@ -437,6 +455,8 @@ class WestonSession(NestedSession):
         run.click_in(win, width - WESTON_CLOSE_FROM_RIGHT, -WESTON_CLOSE_ABOVE)
 
 
+# The margin weston's frame leaves for its shadow, on each side.
+WESTON_SHADOW = 32
 # Where weston's close button lies, from the client area's top right corner.
 WESTON_CLOSE_FROM_RIGHT = 14
 WESTON_CLOSE_ABOVE = 14
