@@ -2,9 +2,10 @@
 // texts and fonts, read from the same layout table and filled as the window is
 // at start, with the layout's tooltips and the results' (ui/results.h) and the
 // same first focus, in a window of the same kind (a normal window of fixed
-// size, with the program's Motif hints, widgets/fixedmainwindow.h), but made with
-// plain GTK2 calls, with no icon, no handlers and no component layer. Next to the minimal reference it shows what the content itself costs
-// at start-up; next to the program, what the program adds.
+// size, with the program's Motif hints, widgets/fixedmainwindow.h), but made
+// with plain GTK2 calls, with no icon, no handlers and no component layer.
+// Next to the minimal reference it shows what the content itself costs at
+// start-up; next to the program, what the program adds.
 #include <gtk/gtk.h>
 
 #include <map>
